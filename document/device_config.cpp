@@ -1,0 +1,2 @@
+// Placeholder until the document builder lands.
+#include "document/device_config.h"
