@@ -1,0 +1,23 @@
+#include "link/device_reply.h"
+
+namespace Kelvaron {
+
+bool isSuccessReply(std::string_view line)
+{
+    return line.find("SAVED") != std::string_view::npos
+        || line.find("Configured") != std::string_view::npos;
+}
+
+std::string debugTextOf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (std::string_view line : lines) {
+        while (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace Kelvaron
