@@ -1,0 +1,73 @@
+#include "ui/controls/drop_down_list.h"
+
+#include "ui/design_units.h"
+#include "ui/style.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyledItemDelegate>
+
+namespace Kelvaron {
+
+namespace {
+
+class ItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), dip(Style::listItemHeight)};
+    }
+};
+
+}  // namespace
+
+DropDownList::DropDownList(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(false);
+    setFont(Style::font(Style::Face::SegoeUI, 10));
+    setCursor(Qt::PointingHandCursor);
+    setItemDelegate(new ItemDelegate(this));
+
+    QPalette popup = view()->palette();
+    popup.setColor(QPalette::Base, Style::listPopupBase);
+    popup.setColor(QPalette::Text, Style::listPopupText);
+    popup.setColor(QPalette::Highlight, Style::listFocus);
+    popup.setColor(QPalette::HighlightedText, Qt::white);
+    view()->setPalette(popup);
+    view()->setFont(font());
+}
+
+QSize DropDownList::sizeHint() const { return dipSize(166, 36); }
+
+void DropDownList::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = dipF(Style::listRadius);
+    painter.setPen(QPen(hasFocus() ? Style::listFocus : Style::listBorder, 1));
+    painter.setBrush(Qt::NoBrush);
+    if (!isEnabled())
+        painter.setOpacity(0.5);
+    painter.drawRoundedRect(box, radius, radius);
+
+    const qreal pad = dipF(12);
+    const qreal chevron = dipF(10);
+    const QPointF tip(box.right() - pad - chevron / 2, box.center().y() + chevron / 4);
+    QPainterPath arrow;
+    arrow.moveTo(tip + QPointF(-chevron / 2, -chevron / 2));
+    arrow.lineTo(tip);
+    arrow.lineTo(tip + QPointF(chevron / 2, -chevron / 2));
+    painter.setPen(QPen(Style::listText, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(arrow);
+
+    painter.setPen(Style::listText);
+    painter.setFont(font());
+    const QRectF textBox(box.left() + pad, box.top(), box.width() - 3 * pad - chevron, box.height());
+    painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(currentText(), Qt::ElideRight, int(textBox.width())));
+}
+
+}  // namespace Kelvaron

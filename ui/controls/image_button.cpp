@@ -1,0 +1,47 @@
+#include "ui/controls/image_button.h"
+
+#include "ui/artwork.h"
+#include "ui/design_units.h"
+
+#include <QPainter>
+
+namespace Kelvaron {
+
+namespace {
+constexpr qreal pressedScale = 0.92;  // the image gives a little under the finger
+}
+
+ImageButton::ImageButton(const QString &imagePath, QWidget *parent)
+    : QAbstractButton(parent), imagePath_(imagePath)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ImageButton::setImageSize(QSize designSize)
+{
+    imageSize_ = designSize;
+    update();
+}
+
+QSize ImageButton::sizeHint() const { return imageSize_.isEmpty() ? dipSize(40, 40) : dipSize(imageSize_); }
+
+void ImageButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRectF box = QRectF(rect());
+    if (!imageSize_.isEmpty()) {
+        const QSizeF size(dipF(imageSize_.width()), dipF(imageSize_.height()));
+        box = QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    }
+    if (isDown()) {
+        const QSizeF size = box.size() * pressedScale;
+        box = QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    }
+    if (!isEnabled())
+        painter.setOpacity(0.4);
+    paintArtwork(painter, imagePath_, box);
+}
+
+}  // namespace Kelvaron

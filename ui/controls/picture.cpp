@@ -1,0 +1,21 @@
+#include "ui/controls/picture.h"
+
+#include "ui/artwork.h"
+
+#include <QPainter>
+
+namespace Kelvaron {
+
+Picture::Picture(const QString &imagePath, QWidget *parent) : QWidget(parent), imagePath_(imagePath)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Picture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintArtwork(painter, imagePath_, QRectF(rect()));
+}
+
+}  // namespace Kelvaron
