@@ -1,0 +1,129 @@
+// The device's side of a pseudo-terminal: the program opens the slave by name as
+// its serial port; the peer writes replies to the master and reads what the
+// program sends, each on a thread of its own so the window's thread is only the
+// program's.
+#pragma once
+
+#include "bench/side_by_side.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <pty.h>
+#include <string>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace Kelvaron::Bench {
+
+class PtyPeer {
+public:
+    PtyPeer()
+    {
+        char name[256] = {};
+        if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
+            std::perror("openpty");
+            std::exit(2);
+        }
+        slaveName_ = name;
+        // Raw both ways: no echo, no line editing, no translation of line ends.
+        termios raw{};
+        tcgetattr(slave_, &raw);
+        cfmakeraw(&raw);
+        tcsetattr(slave_, TCSANOW, &raw);
+        // The slave stays open here too, so the master never sees a hang-up when the
+        // program closes its port.
+    }
+    ~PtyPeer()
+    {
+        stopReading();
+        joinWriter();
+        close(master_);
+        close(slave_);
+    }
+    PtyPeer(const PtyPeer&) = delete;
+    PtyPeer& operator=(const PtyPeer&) = delete;
+
+    const std::string& slaveName() const { return slaveName_; }
+
+    // Writes all of `bytes` to the master as fast as the terminal takes them.
+    void startWriting(std::string bytes)
+    {
+        joinWriter();
+        writerDone_ = false;
+        writer_ = std::thread([this, bytes = std::move(bytes)] {
+            std::size_t done = 0;
+            while (done < bytes.size()) {
+                const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                done += std::size_t(n);
+            }
+            writerDone_ = true;
+        });
+    }
+    bool writerDone() const { return writerDone_; }
+    void joinWriter()
+    {
+        if (writer_.joinable())
+            writer_.join();
+    }
+
+    // Reads the master until stopped, counting the line feeds and stamping the last.
+    void startReading()
+    {
+        reading_ = true;
+        reader_ = std::thread([this] {
+            char buffer[4096];
+            while (reading_) {
+                const ssize_t n = read(master_, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                const auto now = Clock::now();
+                bytesRead_ += std::size_t(n);
+                for (ssize_t i = 0; i < n; ++i) {
+                    if (buffer[i] == '\n') {
+                        lastLineEnd_ = now.time_since_epoch().count();
+                        ++lines_;
+                    }
+                }
+            }
+        });
+    }
+    void stopReading()
+    {
+        if (!reader_.joinable())
+            return;
+        reading_ = false;
+        // A line feed of our own through the slave wakes the blocked read.
+        const char wake = '\n';
+        [[maybe_unused]] const ssize_t n = write(slave_, &wake, 1);
+        reader_.join();
+    }
+    long lines() const { return lines_; }
+    std::size_t bytesRead() const { return bytesRead_; }
+    Clock::time_point lastLineEnd() const
+    {
+        return Clock::time_point(Clock::duration(lastLineEnd_.load()));
+    }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string slaveName_;
+    std::thread writer_;
+    std::atomic<bool> writerDone_{true};
+    std::thread reader_;
+    std::atomic<bool> reading_{false};
+    std::atomic<long> lines_{0};
+    std::atomic<std::size_t> bytesRead_{0};
+    std::atomic<Clock::rep> lastLineEnd_{0};
+};
+
+}  // namespace Kelvaron::Bench
