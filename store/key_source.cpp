@@ -1,0 +1,45 @@
+#include "store/key_source.h"
+
+#include "store/key_file_source.h"
+
+namespace Kelvaron {
+
+namespace {
+
+std::unique_ptr<KeySource>& installedSlot()
+{
+    static std::unique_ptr<KeySource> source;
+    return source;
+}
+
+}  // namespace
+
+void installKeySource(std::unique_ptr<KeySource> source)
+{
+    if (source && source->tag() == KeyFileSource::sourceTag)
+        return;
+    installedSlot() = std::move(source);
+}
+
+KeySource* installedKeySource()
+{
+    return installedSlot().get();
+}
+
+KeySource& fileKeySource()
+{
+    static KeyFileSource source(KeyFileSource::defaultDirectory());
+    return source;
+}
+
+KeySource* keySourceByTag(std::string_view tag)
+{
+    if (tag == KeyFileSource::sourceTag)
+        return &fileKeySource();
+    KeySource* installed = installedKeySource();
+    if (installed && installed->tag() == tag)
+        return installed;
+    return nullptr;
+}
+
+}  // namespace Kelvaron
