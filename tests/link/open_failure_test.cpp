@@ -1,0 +1,76 @@
+// Why a port could not be opened, as the red status dot's tooltip tells it.
+#include "link/open_failure.h"
+
+#include "link/pty_pair.h"
+
+#include <QSerialPort>
+#include <QtTest>
+
+using Kelvaron::OpenFailure;
+using Kelvaron::describeOpenFailure;
+using Kelvaron::openFailureText;
+
+class OpenFailureTest : public QObject {
+    Q_OBJECT
+private slots:
+    void text_data();
+    void text();
+    void portHeldByAnotherOpener();
+    void missingDevice();
+};
+
+void OpenFailureTest::text_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("usable");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no such port") << int(QSerialPort::DeviceNotFoundError) << false << ""
+                                  << "Cannot open ttyUSB0: No such file or directory";
+    QTest::newRow("not our group") << int(QSerialPort::PermissionError) << false << "dialout"
+                                   << "Cannot open ttyUSB0: Permission denied. On Linux, make your user a "
+                                      "member of the group that owns the port (here dialout, usually "
+                                      "dialout): sudo usermod -aG dialout $USER, then log out and log in again.";
+    QTest::newRow("other group") << int(QSerialPort::PermissionError) << false << "uucp"
+                                 << "Cannot open ttyUSB0: Permission denied. On Linux, make your user a "
+                                    "member of the group that owns the port (here uucp, usually dialout): "
+                                    "sudo usermod -aG uucp $USER, then log out and log in again.";
+    QTest::newRow("held elsewhere") << int(QSerialPort::PermissionError) << true << "dialout"
+                                    << "Cannot open ttyUSB0: Permission denied. Another program is using the "
+                                       "port; close it there and select the port again.";
+}
+
+void OpenFailureTest::text()
+{
+    QFETCH(int, error);
+    QFETCH(bool, usable);
+    QFETCH(QString, group);
+    QFETCH(QString, expected);
+    const OpenFailure failure{"ttyUSB0", QSerialPort::SerialPortError(error),
+                              error == QSerialPort::PermissionError ? "Permission denied" : "No such file or directory",
+                              usable, group};
+    QCOMPARE(openFailureText(failure), expected);
+}
+
+// Another opener holds the port's lock: Qt reports a permission error on a
+// device file we may use.
+void OpenFailureTest::portHeldByAnotherOpener()
+{
+    Kelvaron::LinkTest::PtyPair pty;
+    QSerialPort holder(pty.path());
+    QVERIFY(holder.open(QIODevice::ReadWrite));
+    QSerialPort second(pty.path());
+    QVERIFY(!second.open(QIODevice::ReadWrite));
+    const QString text = openFailureText(describeOpenFailure(pty.path(), second.error(), second.errorString()));
+    QVERIFY2(text.contains("Another program is using the port"), qPrintable(text));
+}
+
+void OpenFailureTest::missingDevice()
+{
+    const OpenFailure failure = describeOpenFailure("ttyKELVARON9", QSerialPort::DeviceNotFoundError, "gone");
+    QVERIFY(!failure.deviceUsable);
+    QCOMPARE(openFailureText(failure), "Cannot open ttyKELVARON9: gone");
+}
+
+QTEST_GUILESS_MAIN(OpenFailureTest)
+#include "open_failure_test.moc"
