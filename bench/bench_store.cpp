@@ -91,8 +91,8 @@ SaveResult measureSave(const std::string& name, const Record (&variants)[2], Sav
     const std::string create = table.createSql(), upsert = table.upsertSql();
     unsigned calls = 0;
     const auto result = measureSideBySide([&] { save(db, variants[++calls % 2]); },
-                                          [&] { rawSave(db, create, upsert, rows[++calls % 2]); }, 25, 8);
-    printInfo("save_%s: save %.1f us, floor (raw open-create-upsert-close) %.1f us, median of 25 interleaved "
+                                          [&] { rawSave(db, create, upsert, rows[++calls % 2]); }, 41, 8);
+    printInfo("save_%s: save %.1f us, floor (raw open-create-upsert-close) %.1f us, median of 41 interleaved "
               "rounds of 8 calls, each writing a changed row",
               name.c_str(), result.productMicros, result.floorMicros);
     printFigure("save_" + name, result.ratio, "x", "<=", 1.2);
@@ -158,11 +158,15 @@ void figureSaves(const WorkedExample& example)
 
 }  // namespace
 
-int main()
+// Without an argument both parts run; "build" or "save" runs one (for a profiler).
+int main(int argc, char** argv)
 {
+    const std::string only = argc > 1 ? argv[1] : "";
     BenchHome home("store");
     const WorkedExample example = withPassphrase();
-    figureBuild(example);
-    figureSaves(example);
+    if (only.empty() || only == "build")
+        figureBuild(example);
+    if (only.empty() || only == "save")
+        figureSaves(example);
     return 0;
 }
