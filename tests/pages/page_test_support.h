@@ -1,0 +1,153 @@
+// Shared pieces of the page tests: a temporary working directory, capture of the
+// standard streams, rows of settings.db read and written with SQLite, and a page
+// shown the way the main window shows it (filling the content area).
+#pragma once
+
+#include "ui/design_units.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace Kelvaron::Test {
+
+// A fresh directory that is the working directory while the object lives.
+class TemporaryWorkingDirectory {
+public:
+    TemporaryWorkingDirectory() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~TemporaryWorkingDirectory() { QDir::setCurrent(previous_); }
+    TemporaryWorkingDirectory(const TemporaryWorkingDirectory&) = delete;
+    TemporaryWorkingDirectory& operator=(const TemporaryWorkingDirectory&) = delete;
+
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+// Redirects one standard stream (stdout or stderr) into a file until take().
+// Assertions belong after take(): QtTest writes its own report to stdout.
+class StreamCapture {
+public:
+    explicit StreamCapture(std::FILE* stream) : stream_(stream), fd_(::fileno(stream))
+    {
+        std::fflush(stream_);
+        saved_ = ::dup(fd_);
+        file_ = std::tmpfile();
+        ::dup2(::fileno(file_), fd_);
+    }
+    ~StreamCapture() { take(); }
+    StreamCapture(const StreamCapture&) = delete;
+    StreamCapture& operator=(const StreamCapture&) = delete;
+
+    // Ends the capture (once) and returns what was written meanwhile.
+    QByteArray take()
+    {
+        if (saved_ >= 0) {
+            std::fflush(stream_);
+            ::dup2(saved_, fd_);
+            ::close(saved_);
+            saved_ = -1;
+            std::rewind(file_);
+            char buffer[4096];
+            std::size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0)
+                text_.append(buffer, qsizetype(n));
+            std::fclose(file_);
+        }
+        return text_;
+    }
+
+private:
+    std::FILE* stream_;
+    int fd_;
+    int saved_ = -1;
+    std::FILE* file_ = nullptr;
+    QByteArray text_;
+};
+
+// Both streams at once, as the page writes them.
+struct Output {
+    QByteArray out;
+    QByteArray err;
+};
+
+class OutputCapture {
+public:
+    Output take() { return {out_.take(), err_.take()}; }
+
+private:
+    StreamCapture out_{stdout};
+    StreamCapture err_{stderr};
+};
+
+// Runs sql on settings.db in the working directory (setting up a stored row).
+inline bool execute(const char* sql)
+{
+    sqlite3* db = nullptr;
+    const bool opened = sqlite3_open("settings.db", &db) == SQLITE_OK;
+    const bool done = opened && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
+}
+
+// Row 1 of table, the named columns as text; empty when there is no such row.
+inline QStringList readRow(const char* table, const QStringList& columns)
+{
+    QStringList row;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2("settings.db", &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const QByteArray sql = "SELECT " + columns.join(", ").toUtf8() + " FROM " + table + " WHERE id = 1;";
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW) {
+            for (int i = 0; i < columns.size(); ++i)
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return row;
+}
+
+inline int rowCount(const char* table)
+{
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2("settings.db", &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const QByteArray sql = QByteArray("SELECT COUNT(*) FROM ") + table + ";";
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            count = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+// The content area of the main window, which a page fills.
+inline QSize contentArea() { return dipSize(886, 685); }
+
+// Shows the page as the window does (filling the content area) and makes it the
+// active window, so focus changes and leave rules happen as for the technician.
+// The first show runs the page's load step.
+inline void showAsOpened(QWidget& page)
+{
+    page.resize(contentArea());
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+}
+
+}  // namespace Kelvaron::Test

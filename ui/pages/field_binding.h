@@ -1,0 +1,38 @@
+// The mapping between a page's controls and the fields of its record, as data:
+// one row per control, naming the record field and the rule that carries the
+// value each way. Each page's file holds its table; SettingsPage applies it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace Kelvaron {
+
+enum class FieldRule {
+    Text,          // text box <-> text field, by the text rule
+    Integer,       // text box -> integer rule; shown back in plain decimal
+    Switch,        // toggle <-> flag
+    SpinValue,     // spin box value <-> int32 (out of range: the nearest bound)
+    ListDecimal,   // selected item's text by the integer rule; load selects the item equal to the decimal text
+    ListText,      // selected item's text unchanged; load selects the item equal byte for byte
+    ListNumber,    // selected item's text by the integer rule; load selects the first item that reads as the value
+};
+
+template <class Record>
+struct FieldBinding {
+    using Field = std::variant<std::string Record::*, std::int32_t Record::*, bool Record::*>;
+
+    const char* control;
+    Field field;
+    FieldRule rule;
+};
+
+// The store's two operations for one record kind.
+template <class Record>
+struct StoreOperations {
+    bool (*load)(const std::string& path, Record& config, bool quiet);
+    bool (*save)(const std::string& path, const Record& config);
+};
+
+}  // namespace Kelvaron

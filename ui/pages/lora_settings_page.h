@@ -1,0 +1,26 @@
+// The LoRa settings page: gateway address, channel, endpoint and port, plus the
+// transmit power, baud rate and air rate, which the page carries without ever
+// showing them. Kept in table lora_config.
+#pragma once
+
+#include "store/records.h"
+#include "ui/pages/record_page.h"
+
+namespace Kelvaron {
+
+class loraSettingsPage : public RecordPage<LoRaConfig> {
+    Q_OBJECT
+public:
+    explicit loraSettingsPage(QWidget* parent = nullptr);
+
+    void loraSettingsPage_Load() { loadStep(); }
+    void gateway_Leave() { leaveRule("gatewayAddress"); }
+    void channel_leave() { leaveRule("channel"); }
+    void endpoint_leave() { leaveRule("endPoint"); }
+    void port_Leave() { leaveRule("port"); }
+
+private:
+    void firstShown() override { loraSettingsPage_Load(); }
+};
+
+}  // namespace Kelvaron

@@ -1,0 +1,86 @@
+// What a settings page is made of, as data: its controls (one row each, in the
+// order they are stacked, later rows above earlier ones), its tab order, its
+// leave rules, its load order and its messages. SettingsPage builds a page from
+// one PageTable; each page's own file holds only its tables.
+#pragma once
+
+#include "ui/anchor_layout.h"
+
+#include <QRect>
+#include <QSize>
+#include <span>
+
+namespace Kelvaron {
+
+enum class ControlKind {
+    BackArrow,     // the page's `back`: a clickable picture that the main window handles
+    Picture,       // text: the artwork (":/icons/..."); scaled to fit, never takes the focus
+    TitleLabel,    // title and section labels
+    FieldLabel,    // the label left of a list or spin box
+    HintLabel,     // "- FIELD" over the right-hand part of a text box; hidden at start
+    TextBox,       // underline text box; text: its placeholder
+    Button,        // the SAVE button; text: its caption
+    Switch,        // DHCP toggle switch, off at start
+    Panel,         // a frameless group; rows whose parent names it are laid out inside it
+    DropDown,      // choose-only list: items, initialIndex
+    SpinBox,       // whole numbers: minimum, maximum, initialValue
+};
+
+enum ControlFlag : unsigned {
+    NoFlags = 0,
+    HiddenAtStart = 1u << 0,  // the page shows it later (the DHCP picture)
+    NeverShown = 1u << 1,     // built, loaded and saved, but never visible
+    Masked = 1u << 2,         // every character drawn as a mask character
+};
+
+struct ControlRow {
+    const char* name;         // objectName
+    ControlKind kind;
+    const char* text;         // caption, placeholder or artwork
+    QRect rect;               // design units, in the parent's coordinates
+    Qt::Edges anchor;
+    const char* parent = nullptr;  // a Panel row's name; nullptr for the page
+    unsigned flags = NoFlags;
+    std::span<const char* const> items = {};
+    int initialIndex = 0;
+    int minimum = 0;
+    int maximum = 0;
+    int initialValue = 0;
+};
+
+// The leave rule of one text box: its hint label follows whether it holds text.
+struct LeaveRow {
+    const char* box;
+    const char* hint;
+    const char* before = nullptr;  // written to standard output first, every time
+};
+
+// The DHCP switch rule: on hides the static panel and shows the picture.
+struct SwitchRule {
+    const char* toggle;
+    const char* staticPanel;
+    const char* picture;
+};
+
+struct PageMessages {
+    const char* loaded;      // standard output
+    const char* loadFailed;  // standard error
+    const char* saved;       // standard output
+    const char* saveFailed;  // standard error
+};
+
+enum class LoadReport { BeforeLeaveRules, AfterLeaveRules };
+
+struct PageTable {
+    const char* name;                         // the page's objectName: its class name
+    QSize canvas;                             // design units
+    std::span<const ControlRow> controls;
+    std::span<const char* const> tabOrder;
+    std::span<const LeaveRow> leaveRules;     // the boxes and their hints
+    std::span<const char* const> loadLeaveOrder;  // boxes, in the order the load step applies the rule
+    LoadReport loadReport;
+    PageMessages messages;
+    const SwitchRule* switchRule = nullptr;
+};
+
+}  // namespace Kelvaron

@@ -1,0 +1,52 @@
+// A settings page bound to one record kind: the load step fills the controls
+// from the record the store loads, the save step fills a fresh record from the
+// controls, both by the page's table of field bindings.
+#pragma once
+
+#include "ui/pages/settings_page.h"
+
+#include <span>
+
+namespace Kelvaron {
+
+template <class Record>
+class RecordPage : public SettingsPage {
+protected:
+    RecordPage(const PageTable& table, std::span<const FieldBinding<Record>> bindings,
+               StoreOperations<Record> store, QWidget* parent)
+        : SettingsPage(table, parent), bindings_(bindings), store_(store)
+    {
+    }
+
+    bool loadRecord() override
+    {
+        Record record;
+        if (!store_.load(settingsDatabasePath, record, false))
+            return false;
+        for (const auto& binding : bindings_)
+            std::visit([&](auto member) { showValue(binding.control, binding.rule, FieldValue(record.*member)); },
+                       binding.field);
+        return true;
+    }
+
+    bool saveRecord() override
+    {
+        Record record;
+        for (const auto& binding : bindings_) {
+            const FieldValue value = takeValue(binding.control, binding.rule);
+            std::visit(
+                [&](auto member) {
+                    using Field = std::remove_reference_t<decltype(record.*member)>;
+                    record.*member = std::get<Field>(value);
+                },
+                binding.field);
+        }
+        return store_.save(settingsDatabasePath, record);
+    }
+
+private:
+    std::span<const FieldBinding<Record>> bindings_;
+    StoreOperations<Record> store_;
+};
+
+}  // namespace Kelvaron

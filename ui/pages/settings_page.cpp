@@ -1,0 +1,282 @@
+#include "ui/pages/settings_page.h"
+
+#include "ui/anchor_layout.h"
+#include "ui/controls/action_button.h"
+#include "ui/controls/drop_down_list.h"
+#include "ui/controls/picture.h"
+#include "ui/controls/spin_box.h"
+#include "ui/controls/text_label.h"
+#include "ui/controls/toggle_switch.h"
+#include "ui/controls/underline_text_box.h"
+#include "ui/pages/integer_rule.h"
+#include "ui/pages/text_rule.h"
+#include "ui/style.h"
+
+#include <QFocusEvent>
+#include <QPalette>
+
+#include <cstdio>
+
+namespace Kelvaron {
+
+namespace {
+
+// Each message is one write, flushed at once, so its place among the store's
+// lines (same C streams) is the order in which they happened.
+void writeTo(std::FILE* stream, const char* text)
+{
+    std::fputs(text, stream);
+    std::fflush(stream);
+}
+
+TextLabel* makeLabel(const ControlRow& row, const QFont& font, const QColor& colour, QWidget* parent)
+{
+    return new TextLabel(QString::fromUtf8(row.text), font, colour, parent);
+}
+
+}  // namespace
+
+SettingsPage::SettingsPage(const PageTable& table, QWidget* parent)
+    : QWidget(parent), table_(table)
+{
+    setObjectName(QString::fromUtf8(table.name));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Style::background);
+    setPalette(palette);
+    build();
+}
+
+void SettingsPage::build()
+{
+    QHash<QWidget*, AnchorLayout*> layouts;
+    layouts.insert(this, new AnchorLayout(table_.canvas, this));
+
+    for (const ControlRow& row : table_.controls) {
+        QWidget* parent = row.parent ? controls_.value(QString::fromUtf8(row.parent)) : this;
+        Q_ASSERT_X(parent, "SettingsPage", "a panel's row must come before its controls");
+        QWidget* widget = make(row, parent);
+        widget->setObjectName(QString::fromUtf8(row.name));
+        controls_.insert(widget->objectName(), widget);
+
+        const bool sizedToText = row.kind == ControlKind::TitleLabel || row.kind == ControlKind::FieldLabel
+                                 || row.kind == ControlKind::HintLabel;
+        layouts.value(parent)->place(widget, row.rect, row.anchor,
+                                     sizedToText ? Sizing::ToContent : Sizing::Fixed);
+        if (row.kind == ControlKind::Panel)
+            layouts.insert(widget, new AnchorLayout(row.rect.size(), widget));
+
+        if (row.kind == ControlKind::HintLabel || (row.flags & (HiddenAtStart | NeverShown)))
+            widget->hide();
+        if (row.flags & NeverShown)
+            widget->setFocusPolicy(Qt::NoFocus);
+    }
+
+    for (const LeaveRow& rule : table_.leaveRules) {
+        QWidget* box = control<UnderlineTextBox>(rule.box);
+        leaveRuleOfBox_.insert(box, &rule);
+        box->installEventFilter(this);
+    }
+    if (table_.switchRule)
+        connect(control<ToggleSwitch>(table_.switchRule->toggle), &ToggleSwitch::toggled, this,
+                &SettingsPage::applySwitchRule);
+    connect(control<ActionButton>("saveDataBtn"), &ActionButton::clicked, this, &SettingsPage::saveDataBtn_Click);
+    back = control<ImageButton>("back");
+    back->setAccessibleName(QStringLiteral("Back"));
+    setTabOrder();
+}
+
+QWidget* SettingsPage::make(const ControlRow& row, QWidget* parent)
+{
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
+    case ControlKind::BackArrow:
+        return new ImageButton(text, parent);
+    case ControlKind::Picture:
+        return new Picture(text, parent);
+    case ControlKind::TitleLabel:
+        return makeLabel(row, Style::font(Style::Face::YaHeiLight, 12), Style::secondaryText, parent);
+    case ControlKind::FieldLabel:
+        return makeLabel(row, Style::font(Style::Face::YaHeiLight, 12), Style::textBoxPlaceholder, parent);
+    case ControlKind::HintLabel: {
+        TextLabel* hint = makeLabel(row, Style::font(Style::Face::JhengHeiUILight, 9), Style::secondaryText, parent);
+        // It lies over its box: clicks and the mouse belong to the box beneath.
+        hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return hint;
+    }
+    case ControlKind::TextBox: {
+        auto* box = new UnderlineTextBox(text, parent);
+        box->setMasked(row.flags & Masked);
+        return box;
+    }
+    case ControlKind::Button:
+        return new ActionButton(text, QStringLiteral(":/icons/save.svg"), QSize(20, 20), parent);
+    case ControlKind::Switch:
+        return new ToggleSwitch(parent);
+    case ControlKind::Panel:
+        return new QWidget(parent);
+    case ControlKind::DropDown: {
+        auto* list = new DropDownList(parent);
+        for (const char* item : row.items)
+            list->addItem(QString::fromUtf8(item));
+        list->setCurrentIndex(row.initialIndex);
+        return list;
+    }
+    case ControlKind::SpinBox: {
+        auto* spin = new SpinBox(parent);
+        spin->setRange(row.minimum, row.maximum);
+        spin->setValue(row.initialValue);
+        return spin;
+    }
+    }
+    Q_UNREACHABLE();
+}
+
+void SettingsPage::setTabOrder()
+{
+    QWidget* previous = nullptr;
+    for (const char* name : table_.tabOrder) {
+        QWidget* next = controls_.value(QString::fromUtf8(name));
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+template <class T>
+T* SettingsPage::control(const char* name) const
+{
+    auto* widget = qobject_cast<T*>(controls_.value(QString::fromUtf8(name)));
+    Q_ASSERT_X(widget, "SettingsPage", name);
+    return widget;
+}
+
+void SettingsPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        firstShown();
+    }
+}
+
+// The leave rule runs when the focus moves elsewhere on the page, not when the
+// whole window loses it or a context menu opens over the box.
+bool SettingsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (const LeaveRow* rule = leaveRuleOfBox_.value(static_cast<QWidget*>(watched)))
+                leaveRule(rule->box);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SettingsPage::loadStep()
+{
+    const PageMessages& messages = table_.messages;
+    if (!loadRecord()) {
+        writeTo(stderr, messages.loadFailed);
+        return;
+    }
+    if (table_.loadReport == LoadReport::BeforeLeaveRules)
+        writeTo(stdout, messages.loaded);
+    for (const char* box : table_.loadLeaveOrder)
+        leaveRule(box);
+    if (table_.loadReport == LoadReport::AfterLeaveRules)
+        writeTo(stdout, messages.loaded);
+}
+
+void SettingsPage::saveDataBtn_Click()
+{
+    if (saveRecord())
+        writeTo(stdout, table_.messages.saved);
+    else
+        writeTo(stderr, table_.messages.saveFailed);
+}
+
+void SettingsPage::leaveRule(const char* box)
+{
+    auto* textBox = control<UnderlineTextBox>(box);
+    const LeaveRow* rule = leaveRuleOfBox_.value(textBox);
+    Q_ASSERT_X(rule, "SettingsPage::leaveRule", box);
+    if (rule->before)
+        writeTo(stdout, rule->before);
+    control<TextLabel>(rule->hint)->setVisible(!textBox->text().isEmpty());
+}
+
+void SettingsPage::applySwitchRule()
+{
+    const SwitchRule& rule = *table_.switchRule;
+    const bool on = control<ToggleSwitch>(rule.toggle)->isChecked();
+    controls_.value(QString::fromUtf8(rule.staticPanel))->setVisible(!on);
+    control<Picture>(rule.picture)->setVisible(on);
+}
+
+void SettingsPage::selectFirstItem(const char* list, const std::function<bool(const QString&)>& matches)
+{
+    auto* dropDown = control<DropDownList>(list);
+    for (int i = 0; i < dropDown->count(); ++i) {
+        if (matches(dropDown->itemText(i))) {
+            dropDown->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void SettingsPage::showValue(const char* name, FieldRule rule, const FieldValue& value)
+{
+    switch (rule) {
+    case FieldRule::Text:
+        control<UnderlineTextBox>(name)->setText(textFromRecord(std::get<std::string>(value)));
+        return;
+    case FieldRule::Integer:
+        control<UnderlineTextBox>(name)->setText(QString::number(std::get<std::int32_t>(value)));
+        return;
+    case FieldRule::Switch:
+        control<ToggleSwitch>(name)->setChecked(std::get<bool>(value));  // runs the switch rule on a change
+        return;
+    case FieldRule::SpinValue:
+        control<SpinBox>(name)->setValue(std::get<std::int32_t>(value));  // clamps to its range
+        return;
+    case FieldRule::ListDecimal: {
+        const QString decimal = QString::number(std::get<std::int32_t>(value));
+        selectFirstItem(name, [&](const QString& item) { return item == decimal; });
+        return;
+    }
+    case FieldRule::ListText: {
+        const std::string& stored = std::get<std::string>(value);
+        selectFirstItem(name, [&](const QString& item) { return textToRecord(item) == stored; });
+        return;
+    }
+    case FieldRule::ListNumber: {
+        const std::int32_t stored = std::get<std::int32_t>(value);
+        selectFirstItem(name, [&](const QString& item) { return integerRule(textToRecord(item)) == stored; });
+        return;
+    }
+    }
+}
+
+SettingsPage::FieldValue SettingsPage::takeValue(const char* name, FieldRule rule) const
+{
+    switch (rule) {
+    case FieldRule::Text:
+        return textToRecord(control<UnderlineTextBox>(name)->text());
+    case FieldRule::Integer:
+        return integerRule(textToRecord(control<UnderlineTextBox>(name)->text()));
+    case FieldRule::Switch:
+        return control<ToggleSwitch>(name)->isChecked();
+    case FieldRule::SpinValue:
+        return std::int32_t(control<SpinBox>(name)->value());
+    case FieldRule::ListDecimal:
+    case FieldRule::ListNumber:
+        return integerRule(textToRecord(control<DropDownList>(name)->currentText()));
+    case FieldRule::ListText:
+        return textToRecord(control<DropDownList>(name)->currentText());
+    }
+    Q_UNREACHABLE();
+}
+
+}  // namespace Kelvaron

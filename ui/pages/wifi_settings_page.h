@@ -1,0 +1,30 @@
+// The Wi-Fi settings page: DHCP or static address settings, network name and
+// passcode, endpoint and port of the Wi-Fi destination, kept in table wifi_config.
+#pragma once
+
+#include "store/records.h"
+#include "ui/pages/record_page.h"
+
+namespace Kelvaron {
+
+class WiFisettingsPage : public RecordPage<WiFiConfig> {
+    Q_OBJECT
+public:
+    explicit WiFisettingsPage(QWidget* parent = nullptr);
+
+    void WiFisettingsPage_Load() { loadStep(); }
+    void dhcpSwitch_CheckedChanged() { applySwitchRule(); }
+    void ipAddress_Leave() { leaveRule("ipAddress"); }
+    void subnetmask_Leave() { leaveRule("subnetmask"); }
+    void defaultgateway_Leave() { leaveRule("defaultgateway"); }
+    void dns_Leave() { leaveRule("dns"); }
+    void ssid_Leave() { leaveRule("ssid"); }
+    void password_Leave() { leaveRule("password"); }
+    void endPoint_Leave() { leaveRule("endPoint"); }
+    void port_Leave() { leaveRule("port"); }
+
+private:
+    void firstShown() override { WiFisettingsPage_Load(); }
+};
+
+}  // namespace Kelvaron
