@@ -1,0 +1,95 @@
+// The keychain source where no keychain answers: a session bus that does not
+// exist, or one that takes the connection and never replies. Either way the
+// store seals with the key file after at most a few seconds.
+#include "store_test_support.h"
+
+#include "store/passphrase_seal.h"
+#include "store/settings_store.h"
+#include "ui/keychain_key_source.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace Kelvaron::StoreTest {
+namespace {
+
+std::string passwordColumn()
+{
+    return RawDatabase("settings.db").text("SELECT password FROM wifi_config;").value_or("<no row>");
+}
+
+TEST(KeychainFallback, KeyFileSealsWhenNoKeychainAnswers)
+{
+    TemporaryWorkingDirectory workingDirectory;
+    installKeychainKeySource();
+    WiFiConfig wifi;
+    wifi.password = "Copper-Meadow-2207";
+
+    const auto save = captureOutput([&] { EXPECT_TRUE(saveWiFiConfig("settings.db", wifi)); });
+    EXPECT_EQ(save.err, "");
+    EXPECT_TRUE(passwordColumn().starts_with("kelvaron-sealed:file:")) << passwordColumn();
+
+    // The keychain is given up for the process: the next save does not wait again.
+    EXPECT_FALSE(installedKeySource()->key(KeyUse::Seal).key);
+    WiFiConfig loaded;
+    EXPECT_TRUE(loadWiFiConfig("settings.db", loaded));
+    EXPECT_EQ(loaded, wifi);
+
+    // A value the keychain sealed cannot open now: the load fails and says so.
+    RawDatabase("settings.db")
+        .execWithText("UPDATE wifi_config SET password = ?;", sealWithKey(wifi.password, "keychain", SecretKey::random()));
+    WiFiConfig untouched;
+    untouched.ssid = "kept";
+    const auto load = captureOutput([&] { EXPECT_FALSE(loadWiFiConfig("settings.db", untouched)); });
+    EXPECT_TRUE(load.err.starts_with("Failed to open protected WiFi password: the keychain ")) << load.err;
+    EXPECT_EQ(load.err.find(wifi.password), std::string::npos);
+    EXPECT_EQ(untouched.ssid, "kept");
+    EXPECT_EQ(untouched.password, "");
+}
+
+// A bus socket that accepts connections into its backlog and never speaks.
+class SilentBus {
+public:
+    explicit SilentBus(const std::filesystem::path& path)
+    {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+        if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || ::listen(fd_, 16) != 0)
+            std::perror("silent bus");
+    }
+    ~SilentBus() { ::close(fd_); }
+    SilentBus(const SilentBus&) = delete;
+    SilentBus& operator=(const SilentBus&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace
+}  // namespace Kelvaron::StoreTest
+
+// With --silent-bus the session bus is one that never answers; otherwise the
+// bus address from the environment is used (the test sets one that does not exist).
+int main(int argc, char** argv)
+{
+    using namespace Kelvaron::StoreTest;
+    const bool silent = argc > 1 && std::string(argv[1]) == "--silent-bus";
+    TemporaryDirectory scratch("kelvaron-fallback");
+    ::setenv("HOME", scratch.path().c_str(), 1);
+    ::unsetenv("XDG_DATA_HOME");
+    std::optional<SilentBus> bus;
+    if (silent) {
+        bus.emplace(scratch.path() / "bus");
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (scratch.path() / "bus").string()).c_str(), 1);
+    }
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
