@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace Kelvaron::Json {
@@ -18,6 +19,8 @@ struct EscapeCase {
     std::string bytes;
     std::string written;  // without the enclosing quotes
     bool validUtf8;       // a real parser reads it back to the same bytes
+
+    friend void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EscapeTest : public ::testing::TestWithParam<EscapeCase> {};

@@ -1,0 +1,161 @@
+// The builder end to end: records saved through the store into a real
+// settings.db, loaded back in order, and the failure lines of each load.
+#include "document/device_config.h"
+
+#include "document_test_support.h"
+#include "store/settings_store.h"
+#include "store/store_test_support.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace Kelvaron {
+namespace {
+
+const std::string dbPath = "settings.db";
+
+enum class Table { Serial, LoRa, WiFi, EthernetIn, EthernetOut, None };
+
+// Saves every record of `records` except the one of `skip`.
+void saveAllBut(const DeviceRecords& records, Table skip)
+{
+    if (skip != Table::Serial) {
+        ASSERT_TRUE(saveSerialConfig(dbPath, records.serial));
+    }
+    if (skip != Table::LoRa) {
+        ASSERT_TRUE(saveLoRaConfig(dbPath, records.lora));
+    }
+    if (skip != Table::WiFi) {
+        ASSERT_TRUE(saveWiFiConfig(dbPath, records.wifi));
+    }
+    if (skip != Table::EthernetIn) {
+        ASSERT_TRUE(saveEthernetInConfig(dbPath, records.ethernetIn));
+    }
+    if (skip != Table::EthernetOut) {
+        ASSERT_TRUE(saveEthernetOutConfig(dbPath, records.ethernetOut));
+    }
+}
+
+struct Built {
+    std::string document;
+    StoreTest::Output output;
+};
+
+Built build(const std::string& from, const std::string& to)
+{
+    Built built;
+    built.output = StoreTest::captureOutput([&] { built.document = buildDeviceConfigJsonFromDB(dbPath, from, to); });
+    return built;
+}
+
+class DeviceConfigFromDB : public ::testing::Test {
+protected:
+    StoreTest::TemporaryWorkingDirectory dir;
+};
+
+TEST_F(DeviceConfigFromDB, WorkedExampleByteForByte)
+{
+    saveAllBut(DocumentTest::workedExampleRecords(), Table::None);
+    const Built b = build("RS232", "WIFI");
+    EXPECT_EQ(b.document, DocumentTest::readGolden("worked_example.json"));
+    EXPECT_EQ(b.document.size(), 766u);
+    EXPECT_EQ(b.output.err, "");
+    EXPECT_EQ(b.output.out, "");
+    EXPECT_EQ(loadDeviceRecords(dbPath), DocumentTest::workedExampleRecords());
+}
+
+TEST_F(DeviceConfigFromDB, SameSettingsOtherRoute)
+{
+    saveAllBut(DocumentTest::workedExampleRecords(), Table::None);
+    EXPECT_EQ(build("ETHERNET", "LORA").document,
+              buildDeviceConfigJson(DocumentTest::workedExampleRecords(), "ETHERNET", "LORA"));
+}
+
+TEST_F(DeviceConfigFromDB, StoredPassphraseIsSentInPlain)
+{
+    DeviceRecords records = DocumentTest::workedExampleRecords();
+    records.wifi.password = "s\xC3\xA9same \"open\"";
+    saveAllBut(records, Table::None);
+    const auto parsed = nlohmann::json::parse(build("RS232", "WIFI").document);
+    EXPECT_EQ(parsed.at("wifi").at("password"), records.wifi.password);
+}
+
+TEST_F(DeviceConfigFromDB, NoDatabaseGivesSevenLinesAndTheDefaults)
+{
+    const Built b = build("RS232", "WIFI");
+    EXPECT_EQ(b.output.err,
+              "RS232 config failed\n"
+              "LORA config failed\n"
+              "WiFi config failed\n"
+              "Failed to prepare select statement: no such table: ethernet_in_config\n"
+              "Ethernet config failed\n"
+              "Failed to prepare select statement: no such table: ethernet_config\n"
+              "Ethernet config failed\n");
+    EXPECT_EQ(b.output.out, "");
+    EXPECT_EQ(b.document, DocumentTest::readGolden("defaults.json"));
+    EXPECT_TRUE(std::filesystem::exists(dbPath));  // the loads leave an empty file behind
+}
+
+// One table missing at a time: only its load fails, with its own lines, and its
+// object is sent from a newly made record.
+struct MissingTableCase {
+    const char* name;
+    Table missing;
+    std::string err;
+
+    friend void PrintTo(const MissingTableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MissingTable : public DeviceConfigFromDB,
+                     public ::testing::WithParamInterface<MissingTableCase> {};
+
+TEST_P(MissingTable, OnlyThatInterfaceFallsBackToDefaults)
+{
+    const MissingTableCase& c = GetParam();
+    DeviceRecords expected = DocumentTest::workedExampleRecords();
+    saveAllBut(expected, c.missing);
+    switch (c.missing) {
+    case Table::Serial: expected.serial = {}; break;
+    case Table::LoRa: expected.lora = {}; break;
+    case Table::WiFi: expected.wifi = {}; break;
+    case Table::EthernetIn: expected.ethernetIn = {}; break;
+    case Table::EthernetOut: expected.ethernetOut = {}; break;
+    case Table::None: break;
+    }
+    const Built b = build("RS232", "WIFI");
+    EXPECT_EQ(b.output.err, c.err);
+    EXPECT_EQ(b.document, buildDeviceConfigJson(expected, "RS232", "WIFI"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, MissingTable,
+    ::testing::Values(
+        MissingTableCase{"serial", Table::Serial, "RS232 config failed\n"},
+        MissingTableCase{"lora", Table::LoRa, "LORA config failed\n"},
+        MissingTableCase{"wifi", Table::WiFi, "WiFi config failed\n"},
+        MissingTableCase{"ethernet_in", Table::EthernetIn,
+                         "Failed to prepare select statement: no such table: ethernet_in_config\n"
+                         "Ethernet config failed\n"},
+        MissingTableCase{"ethernet_out", Table::EthernetOut,
+                         "Failed to prepare select statement: no such table: ethernet_config\n"
+                         "Ethernet config failed\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeviceConfigFromDB, EmptyEthernetInTableStillGivesTheEthernetObject)
+{
+    saveAllBut(DocumentTest::workedExampleRecords(), Table::None);
+    StoreTest::RawDatabase(dbPath).exec("DELETE FROM ethernet_in_config;");
+
+    const Built b = build("RS232", "WIFI");
+    EXPECT_EQ(b.output.err, "No Ethernet config found.\nEthernet config failed\n");
+    const auto ethernet = nlohmann::json::parse(b.document).at("ethernet");
+    EXPECT_EQ(ethernet, nlohmann::json::parse(R"({"dhcp": false, "dns": "", "gateway": "",
+        "ip_address": "", "port": 0, "subnet": ""})"));
+}
+
+}  // namespace
+}  // namespace Kelvaron
