@@ -17,6 +17,7 @@ namespace Kelvaron::Style {
 inline const QColor background{20, 20, 20};      // window and every page
 inline const QColor bar{30, 30, 30};             // top bar, tiles, debug text box
 inline const QColor secondaryText{100, 100, 100};
+inline const QColor fieldLabel{120, 120, 120};     // labels beside the lists of the LoRa and RS232 pages
 inline const QColor accentGreen{0, 192, 0};      // check boxes, success label
 inline const QColor routeOn{0, 128, 0};          // strips of the chosen route
 inline const QColor routeOff{50, 50, 50};        // strips of the other lines

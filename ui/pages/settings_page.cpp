@@ -97,7 +97,7 @@ QWidget* SettingsPage::make(const ControlRow& row, QWidget* parent)
     case ControlKind::TitleLabel:
         return makeLabel(row, Style::font(Style::Face::YaHeiLight, 12), Style::secondaryText, parent);
     case ControlKind::FieldLabel:
-        return makeLabel(row, Style::font(Style::Face::YaHeiLight, 12), Style::textBoxPlaceholder, parent);
+        return makeLabel(row, Style::font(Style::Face::YaHeiLight, 12), Style::fieldLabel, parent);
     case ControlKind::HintLabel: {
         TextLabel* hint = makeLabel(row, Style::font(Style::Face::JhengHeiUILight, 9), Style::secondaryText, parent);
         // It lies over its box: clicks and the mouse belong to the box beneath.
