@@ -113,15 +113,15 @@ inline constexpr Column<SR> serialColumns[] = {
     int32Column("stop_bits", &SR::stop_bits),
 };
 
-}  // namespace Tables
-
-inline constexpr Table<EthernetInConfig> ethernetInTable{"ethernet_in_config", Tables::ethernetInColumns,
+inline constexpr Table<EthernetInConfig> ethernetInTable{"ethernet_in_config", ethernetInColumns,
                                                          "No Ethernet config found.\n"};
-inline constexpr Table<EthernetOutConfig> ethernetOutTable{"ethernet_config", Tables::ethernetOutColumns,
+inline constexpr Table<EthernetOutConfig> ethernetOutTable{"ethernet_config", ethernetOutColumns,
                                                            "No Ethernet config found.\n"};
-inline constexpr Table<WiFiConfig> wifiTable{"wifi_config", Tables::wifiColumns, "No WiFi config found.\n"};
-inline constexpr Table<LoRaConfig> loraTable{"lora_config", Tables::loraColumns, "No LoRa config found.\n"};
-inline constexpr Table<SerialConfig> serialTable{"serial_config", Tables::serialColumns, "No config found.\n"};
+inline constexpr Table<WiFiConfig> wifiTable{"wifi_config", wifiColumns, "No WiFi config found.\n"};
+inline constexpr Table<LoRaConfig> loraTable{"lora_config", loraColumns, "No LoRa config found.\n"};
+inline constexpr Table<SerialConfig> serialTable{"serial_config", serialColumns, "No config found.\n"};
+
+}  // namespace Tables
 
 // The three statements of a table.
 template <class Record>

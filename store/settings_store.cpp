@@ -17,52 +17,52 @@ bool fileExists(const std::string& path)
 
 bool saveEthernetInConfig(const std::string& path, const EthernetInConfig& config)
 {
-    return saveRecord(ethernetInTable, path, config);
+    return saveRecord(Tables::ethernetInTable, path, config);
 }
 
 bool saveEthernetOutConfig(const std::string& path, const EthernetOutConfig& config)
 {
-    return saveRecord(ethernetOutTable, path, config);
+    return saveRecord(Tables::ethernetOutTable, path, config);
 }
 
 bool saveWiFiConfig(const std::string& path, const WiFiConfig& config)
 {
-    return saveRecord(wifiTable, path, config);
+    return saveRecord(Tables::wifiTable, path, config);
 }
 
 bool saveLoRaConfig(const std::string& path, const LoRaConfig& config)
 {
-    return saveRecord(loraTable, path, config);
+    return saveRecord(Tables::loraTable, path, config);
 }
 
 bool saveSerialConfig(const std::string& path, const SerialConfig& config)
 {
-    return saveRecord(serialTable, path, config);
+    return saveRecord(Tables::serialTable, path, config);
 }
 
 bool loadEthernetInConfig(const std::string& path, EthernetInConfig& config, bool quiet)
 {
-    return loadRecord(ethernetInTable, path, config, quiet);
+    return loadRecord(Tables::ethernetInTable, path, config, quiet);
 }
 
 bool loadEthernetOutConfig(const std::string& path, EthernetOutConfig& config, bool quiet)
 {
-    return loadRecord(ethernetOutTable, path, config, quiet);
+    return loadRecord(Tables::ethernetOutTable, path, config, quiet);
 }
 
 bool loadWiFiConfig(const std::string& path, WiFiConfig& config, bool quiet)
 {
-    return loadRecord(wifiTable, path, config, quiet);
+    return loadRecord(Tables::wifiTable, path, config, quiet);
 }
 
 bool loadLoRaConfig(const std::string& path, LoRaConfig& config, bool quiet)
 {
-    return loadRecord(loraTable, path, config, quiet);
+    return loadRecord(Tables::loraTable, path, config, quiet);
 }
 
 bool loadSerialConfig(const std::string& path, SerialConfig& config, bool quiet)
 {
-    return loadRecord(serialTable, path, config, quiet);
+    return loadRecord(Tables::serialTable, path, config, quiet);
 }
 
 }  // namespace Kelvaron

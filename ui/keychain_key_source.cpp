@@ -10,9 +10,6 @@ namespace Kelvaron {
 
 namespace {
 
-const QString serviceName = QStringLiteral("Kelvaron Config");
-const QString entryName = QStringLiteral("passphrase-seal-key");
-
 struct JobAnswer {
     bool answered = false;
     QKeychain::Error error = QKeychain::OtherError;
@@ -69,8 +66,8 @@ KeyResult KeychainKeySource::key(KeyUse use)
     if (!application || QThread::currentThread() != application->thread())
         return {std::nullopt, "the keychain is reachable only from the application's thread"};
 
-    auto* read = new QKeychain::ReadPasswordJob(serviceName);
-    read->setKey(entryName);
+    auto* read = new QKeychain::ReadPasswordJob(QString::fromLatin1(serviceName));
+    read->setKey(QString::fromLatin1(entryName));
     JobAnswer found = runJob(read, answerTime_);
     if (found.answered && found.error == QKeychain::NoError) {
         // A keychain entry of another size is reported, never replaced: it may
@@ -95,8 +92,8 @@ KeyResult KeychainKeySource::key(KeyUse use)
 
     const SecretKey key = SecretKey::random();
     QByteArray bytes(reinterpret_cast<const char*>(key.data()), static_cast<qsizetype>(SecretKey::size));
-    auto* write = new QKeychain::WritePasswordJob(serviceName);
-    write->setKey(entryName);
+    auto* write = new QKeychain::WritePasswordJob(QString::fromLatin1(serviceName));
+    write->setKey(QString::fromLatin1(entryName));
     write->setBinaryData(bytes);
     const JobAnswer stored = runJob(write, answerTime_);
     wipe(bytes);

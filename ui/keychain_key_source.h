@@ -13,6 +13,9 @@ namespace Kelvaron {
 class KeychainKeySource final : public KeySource {
 public:
     static constexpr std::string_view sourceTag = "keychain";
+    // The keychain entry that holds the key.
+    static constexpr const char* serviceName = "Kelvaron Config";
+    static constexpr const char* entryName = "passphrase-seal-key";
     static constexpr std::chrono::milliseconds defaultAnswerTime{3000};
 
     explicit KeychainKeySource(std::chrono::milliseconds answerTime = defaultAnswerTime);

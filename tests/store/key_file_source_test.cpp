@@ -45,7 +45,6 @@ TEST_F(KeyFile, FirstSealMakesAPrivateKeyFileThatLaterSourcesRead)
     EXPECT_EQ(modeOf(directory.parent_path()), 0700u);
     EXPECT_EQ(fs::file_size(keyFile), SecretKey::size);
     EXPECT_EQ(fileBytes(keyFile), keyBytes(*made.key));
-    EXPECT_EQ(fs::directory_entry(directory).path(), directory);
     EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1) << "temporary file left";
 
     // Another process reads the same key and opens what this one sealed.
@@ -85,16 +84,27 @@ TEST_F(KeyFile, SuspiciousKeyFilesAreReportedAndKept)
         std::function<void(const fs::path&)> make;
         const char* problem;
     };
+    const auto privateFile = [](std::size_t size) {
+        return [size](const fs::path& p) {
+            writeFileBytes(p, std::string(size, 'k'));
+            fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
+        };
+    };
     const Case cases[] = {
-        {"too short", [](const fs::path& p) { writeFileBytes(p, std::string(16, 'k')); fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write); },
-         "has the wrong size"},
-        {"too long", [](const fs::path& p) { writeFileBytes(p, std::string(33, 'k')); fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write); },
-         "has the wrong size"},
-        {"empty", [](const fs::path& p) { writeFileBytes(p, ""); fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write); },
-         "has the wrong size"},
-        {"readable by others", [](const fs::path& p) { writeFileBytes(p, std::string(32, 'k')); fs::permissions(p, fs::perms(0644)); },
+        {"too short", privateFile(16), "has the wrong size"},
+        {"too long", privateFile(33), "has the wrong size"},
+        {"empty", privateFile(0), "has the wrong size"},
+        {"readable by others",
+         [](const fs::path& p) {
+             writeFileBytes(p, std::string(32, 'k'));
+             fs::permissions(p, fs::perms(0644));
+         },
          "open to other users"},
-        {"symbolic link", [](const fs::path& p) { writeFileBytes(p.string() + ".real", std::string(32, 'k')); fs::create_symlink(p.string() + ".real", p); },
+        {"symbolic link",
+         [](const fs::path& p) {
+             writeFileBytes(p.string() + ".real", std::string(32, 'k'));
+             fs::create_symlink(p.string() + ".real", p);
+         },
          "symbolic link"},
         {"directory", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
     };
@@ -154,7 +164,7 @@ TEST(KeyFileLocation, FollowsTheDataHomeOfTheUser)
             ::setenv("XDG_DATA_HOME", c.dataHome, 1);
         else
             ::unsetenv("XDG_DATA_HOME");
-        EXPECT_EQ(KeyFileSource::defaultDirectory(), fs::path(c.expected)) << c.home << " " << (c.dataHome ? c.dataHome : "-");
+        EXPECT_EQ(KeyFileSource::defaultDirectory(), fs::path(c.expected)) << (c.dataHome ? c.dataHome : "unset");
     }
     ::setenv("HOME", savedHome.c_str(), 1);
     if (savedDataHome)
@@ -194,7 +204,8 @@ TEST(StoreWithBrokenKeyFile, FailsAndLeavesTheKeyFileAlone)
                      sealWithKey(wifi.password, "file", SecretKey::random()));
     WiFiConfig loaded;
     const auto load = captureOutput([&] { EXPECT_FALSE(loadWiFiConfig("settings.db", loaded)); });
-    EXPECT_EQ(load.err, "Failed to open protected WiFi password: key file '" + keyFile.string() + "' has the wrong size\n");
+    EXPECT_EQ(load.err,
+              "Failed to open protected WiFi password: key file '" + keyFile.string() + "' has the wrong size\n");
     EXPECT_EQ(loaded, WiFiConfig{});
 }
 

@@ -41,8 +41,8 @@ TEST(KeychainFallback, KeyFileSealsWhenNoKeychainAnswers)
     EXPECT_EQ(loaded, wifi);
 
     // A value the keychain sealed cannot open now: the load fails and says so.
-    RawDatabase("settings.db")
-        .execWithText("UPDATE wifi_config SET password = ?;", sealWithKey(wifi.password, "keychain", SecretKey::random()));
+    const std::string otherKeys = sealWithKey(wifi.password, "keychain", SecretKey::random());
+    RawDatabase("settings.db").execWithText("UPDATE wifi_config SET password = ?;", otherKeys);
     WiFiConfig untouched;
     untouched.ssid = "kept";
     const auto load = captureOutput([&] { EXPECT_FALSE(loadWiFiConfig("settings.db", untouched)); });

@@ -20,8 +20,8 @@ namespace {
 // What the keychain holds for the seal key, read past the source under test.
 std::optional<QByteArray> keychainEntry()
 {
-    auto* job = new QKeychain::ReadPasswordJob(QStringLiteral("Kelvaron Config"));
-    job->setKey(QStringLiteral("passphrase-seal-key"));
+    auto* job = new QKeychain::ReadPasswordJob(QString::fromLatin1(KeychainKeySource::serviceName));
+    job->setKey(QString::fromLatin1(KeychainKeySource::entryName));
     std::optional<QByteArray> entry;
     QEventLoop loop;
     QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* finished) {
@@ -77,7 +77,9 @@ TEST_F(Keychain, InstalledSourceSealsWithTheKeychainAndFileSealedValuesStillOpen
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->size(), static_cast<qsizetype>(SecretKey::size));
 
-    for (const auto& [path, passphrase] : {std::pair{"before.db", "Pelican-Orbit-1177"}, {"after.db", "Walnut-Comet-6042"}}) {
+    const std::pair<const char*, const char*> saved[] = {{"before.db", "Pelican-Orbit-1177"},
+                                                         {"after.db", "Walnut-Comet-6042"}};
+    for (const auto& [path, passphrase] : saved) {
         WiFiConfig loaded;
         const auto load = captureOutput([&] { EXPECT_TRUE(loadWiFiConfig(path, loaded)); });
         EXPECT_EQ(load.err, "");
@@ -105,11 +107,12 @@ TEST_F(Keychain, KeyOutlivesTheProcessThatMadeIt)
 TEST_F(Keychain, ValueSealedWithAnotherKeychainKeyFails)
 {
     captureOutput([] { ASSERT_TRUE(saveWiFiConfig("settings.db", wifiWith("Saffron-Kite-7731"))); });
-    RawDatabase("settings.db")
-        .execWithText("UPDATE wifi_config SET password = ?;", sealWithKey("Saffron-Kite-7731", "keychain", SecretKey::random()));
+    const std::string otherKeys = sealWithKey("Saffron-Kite-7731", "keychain", SecretKey::random());
+    RawDatabase("settings.db").execWithText("UPDATE wifi_config SET password = ?;", otherKeys);
     WiFiConfig config = wifiWith("untouched");
     const auto load = captureOutput([&] { EXPECT_FALSE(loadWiFiConfig("settings.db", config)); });
-    EXPECT_EQ(load.err, "Failed to open protected WiFi password: the stored value does not open with the keychain key\n");
+    EXPECT_EQ(load.err,
+              "Failed to open protected WiFi password: the stored value does not open with the keychain key\n");
     EXPECT_EQ(config, wifiWith("untouched"));
 }
 

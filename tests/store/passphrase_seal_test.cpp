@@ -28,7 +28,8 @@ TEST(PassphraseSeal, SealedValuesOpenToTheSamePassphrase)
 
 TEST(PassphraseSeal, ValuesWithoutTheMarkerArePlain)
 {
-    for (const std::string column : {"", "hunter2", "kelvaron-sealed", "Kelvaron-sealed:file:AAAA", " kelvaron-sealed:x:"}) {
+    const std::string columns[] = {"", "hunter2", "kelvaron-sealed", "Kelvaron-sealed:file:AAAA", " kelvaron-sealed:x:"};
+    for (const std::string& column : columns) {
         const DecodedColumn decoded = decodePasswordColumn(column);
         EXPECT_EQ(decoded.form, ColumnForm::Plain) << column;
         const OpenedPassphrase opened = openWithKey(column, SecretKey::random());

@@ -103,27 +103,27 @@ TEST(Records, NewRecordsHaveEmptyTextsFalseFlagsAndZeroNumbers)
 
 TEST(Statements, AreBuiltFromTheTableDescriptions)
 {
-    EXPECT_EQ(createStatement(serialTable),
+    EXPECT_EQ(createStatement(Tables::serialTable),
               "CREATE TABLE IF NOT EXISTS serial_config (id INTEGER PRIMARY KEY CHECK (id = 1), "
               "baud_rate INTEGER NOT NULL, data_bits INTEGER NOT NULL, parity TEXT NOT NULL, "
               "stop_bits INTEGER NOT NULL);");
-    EXPECT_EQ(upsertStatement(serialTable),
+    EXPECT_EQ(upsertStatement(Tables::serialTable),
               "INSERT INTO serial_config (id, baud_rate, data_bits, parity, stop_bits) VALUES (1, ?, ?, ?, ?) "
               "ON CONFLICT(id) DO UPDATE SET baud_rate=excluded.baud_rate, data_bits=excluded.data_bits, "
               "parity=excluded.parity, stop_bits=excluded.stop_bits;");
-    EXPECT_EQ(selectStatement(serialTable),
+    EXPECT_EQ(selectStatement(Tables::serialTable),
               "SELECT baud_rate, data_bits, parity, stop_bits FROM serial_config WHERE id = 1;");
-    EXPECT_EQ(createStatement(wifiTable),
+    EXPECT_EQ(createStatement(Tables::wifiTable),
               "CREATE TABLE IF NOT EXISTS wifi_config (id INTEGER PRIMARY KEY CHECK (id = 1), "
               "ip_address TEXT NOT NULL, subnet_mask TEXT NOT NULL, default_gateway TEXT NOT NULL, "
               "dns TEXT NOT NULL, ssid TEXT NOT NULL, password TEXT NOT NULL, dhcp_enabled INTEGER NOT NULL, "
               "end_point TEXT NOT NULL, port INTEGER NOT NULL);");
-    EXPECT_EQ(selectStatement(ethernetInTable),
+    EXPECT_EQ(selectStatement(Tables::ethernetInTable),
               "SELECT ip_address, subnet_mask, default_gateway, dns, port FROM ethernet_in_config WHERE id = 1;");
-    EXPECT_EQ(selectStatement(ethernetOutTable),
+    EXPECT_EQ(selectStatement(Tables::ethernetOutTable),
               "SELECT ip_address, subnet_mask, default_gateway, dns, dhcp_enabled, end_point, port "
               "FROM ethernet_config WHERE id = 1;");
-    EXPECT_EQ(selectStatement(loraTable),
+    EXPECT_EQ(selectStatement(Tables::loraTable),
               "SELECT gateway_address, channel, tx_power, baud_rate, air_rate, end_point, port "
               "FROM lora_config WHERE id = 1;");
 }
@@ -135,10 +135,11 @@ protected:
 
 TEST_F(Store, SavedTableHasTheCreateStatementAsItsSchema)
 {
-    captureOutput([] { saveWiFiConfig(database, WiFiConfig{}); });
-    EXPECT_EQ(RawDatabase(database).text("SELECT sql FROM sqlite_master WHERE name = 'wifi_config';"),
-              createStatement(wifiTable).substr(0, createStatement(wifiTable).size() - 1)
-                  .replace(0, std::string("CREATE TABLE IF NOT EXISTS").size(), "CREATE TABLE"));
+    captureOutput([] { saveSerialConfig(database, SerialConfig{}); });
+    // SQLite keeps the statement's text without IF NOT EXISTS and the semicolon.
+    EXPECT_EQ(RawDatabase(database).text("SELECT sql FROM sqlite_master WHERE name = 'serial_config';"),
+              "CREATE TABLE serial_config (id INTEGER PRIMARY KEY CHECK (id = 1), baud_rate INTEGER NOT NULL, "
+              "data_bits INTEGER NOT NULL, parity TEXT NOT NULL, stop_bits INTEGER NOT NULL)");
 }
 
 TEST_F(Store, LoRaSaveCreatesOnlyItsOwnTable)
@@ -220,7 +221,8 @@ TEST_F(Store, ForeignFilesFailWithTheStepsMessage)
         c.prepare();
         const std::string before = std::filesystem::is_regular_file(database) ? fileBytes(database) : "";
         SerialConfig config = Kind<SerialConfig>::sample(1);
-        const auto save = captureOutput([&] { EXPECT_FALSE(saveSerialConfig(database, Kind<SerialConfig>::sample(2))); });
+        const SerialConfig other = Kind<SerialConfig>::sample(2);
+        const auto save = captureOutput([&] { EXPECT_FALSE(saveSerialConfig(database, other)); });
         const auto load = captureOutput([&] { EXPECT_FALSE(loadSerialConfig(database, config)); });
         EXPECT_EQ(save.out, "");
         EXPECT_EQ(save.err, c.saveError);

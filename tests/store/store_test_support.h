@@ -68,8 +68,6 @@ public:
     }
     void TearDown() override { home_.reset(); }
 
-    static std::filesystem::path keyDirectory() { return std::filesystem::path(std::getenv("HOME")) / ".local/share/kelvaron"; }
-
 private:
     std::optional<TemporaryDirectory> home_;
 };
