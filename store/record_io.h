@@ -22,6 +22,15 @@ inline std::string columnText(sqlite3_stmt* statement, int index)
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
+// A reason from a key source, kept to the one line of its diagnostic.
+inline std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
 // Sealed forms of the record's sealed columns, by column index; they must
 // outlive the statement, which binds them without a copy.
 template <class Record>
@@ -34,7 +43,7 @@ bool sealColumns(const Table<Record>& table, const Record& config, std::vector<s
             continue;
         SealedPassphrase result = sealPassphrase(config.*column.text);
         if (!result.column) {
-            writeDiagnostic(stderr, {"Failed to protect WiFi password: ", result.problem, "\n"});
+            writeDiagnostic(stderr, {"Failed to protect WiFi password: ", oneLine(result.problem), "\n"});
             return false;
         }
         sealed[i] = std::move(*result.column);
@@ -160,7 +169,7 @@ bool loadRecord(const Table<Record>& table, const std::string& path, Record& con
         case ColumnKind::SealedText: {
             OpenedPassphrase opened = openPassphrase(RecordIo::columnText(statement.get(), index));
             if (opened.status == OpenStatus::Failed) {
-                report({"Failed to open protected WiFi password: ", opened.problem, "\n"});
+                report({"Failed to open protected WiFi password: ", RecordIo::oneLine(opened.problem), "\n"});
                 return false;
             }
             loaded.*column.text = std::move(opened.plain);
