@@ -122,6 +122,8 @@ private slots:
         auto widget = page->make();
         OutputCapture capture;
         showAsOpened(*widget);
+        widget->hide();
+        widget->show();  // the load step runs at the first show only
         const Output output = capture.take();
 
         QCOMPARE(output.out, page->loaded);
