@@ -1,0 +1,166 @@
+// The Wi-Fi passphrase at rest: never in plain in a file of the working or the
+// data directory, a private key file, and a database copied to another user
+// that does not open there. Each user is a child process with a home of its
+// own, since the key source keeps its key for the life of a process.
+#include "isolated_run.h"
+#include "raw_database.h"
+#include "record_kinds.h"
+#include "scratch_dir.h"
+
+#include "document/device_config.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Kelvaron::Test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDb = "settings.db";
+const std::string kCanary = "Canary-Passphrase-7f3a9";
+
+WiFiConfig wifiWith(const std::string& password)
+{
+    return {"192.168.1.50", "255.255.255.0", "192.168.1.1", "192.168.1.1", "Workshop", password, true, "/data", 8080};
+}
+
+// A user of this machine: a home and data directory of its own, a working directory.
+struct User {
+    explicit User(const fs::path& root) : home(root / "home"), work(root / "work")
+    {
+        fs::create_directories(home);
+        fs::create_directories(work);
+    }
+    fs::path dataDir() const { return home / ".local/share"; }
+    fs::path keyDir() const { return dataDir() / "kelvaron"; }
+
+    // Runs `operation` as this user, in its working directory.
+    IsolatedRun run(const std::function<std::string()>& operation) const
+    {
+        return runIsolated([&] {
+            ::setenv("HOME", home.c_str(), 1);
+            ::setenv("XDG_DATA_HOME", dataDir().c_str(), 1);
+            fs::current_path(work);
+            return operation();
+        });
+    }
+
+    fs::path home, work;
+};
+
+// Every file below `dir` whose bytes hold `secret`.
+std::vector<std::string> filesHolding(const fs::path& dir, const std::string& secret)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_regular_file() && readFileBytes(entry.path().string()).value_or("").find(secret) != std::string::npos)
+            found.push_back(entry.path().string());
+    return found;
+}
+
+void expectCompleted(const IsolatedRun& run)
+{
+    EXPECT_TRUE(run.completed) << run.how << "\n" << run.err;
+}
+
+TEST(Secrets, PassphraseIsInNoFileAndTheKeyIsPrivate)
+{
+    ScratchDir dir;
+    const User user(dir.path());
+    // A database that another program left with the passphrase in plain: the
+    // next save seals it, and the plain bytes go from the file's free space too.
+    user.run([] {
+        RawDatabase db(kDb);
+        db.exec("CREATE TABLE wifi_config (id INTEGER PRIMARY KEY CHECK (id = 1), ip_address TEXT NOT NULL, "
+                "subnet_mask TEXT NOT NULL, default_gateway TEXT NOT NULL, dns TEXT NOT NULL, ssid TEXT NOT NULL, "
+                "password TEXT NOT NULL, dhcp_enabled INTEGER NOT NULL, end_point TEXT NOT NULL, "
+                "port INTEGER NOT NULL);"
+                "INSERT INTO wifi_config VALUES (1, '', '', '', '', 'Old', '" + kCanary + "', 0, '', 0);");
+        return std::string();
+    });
+    ASSERT_FALSE(filesHolding(user.work, kCanary).empty()) << "the plain row was not written";
+
+    const IsolatedRun run = user.run([] {
+        ::umask(0);  // the key stays private whatever the umask
+        std::string result;
+        WiFiConfig loaded;
+        result += loadWiFiConfig(kDb, loaded) && loaded.password == kCanary ? "plain loaded;" : "plain not loaded;";
+        for (int i = 0; i < 3; ++i)
+            result += saveWiFiConfig(kDb, wifiWith(kCanary)) ? "saved;" : "not saved;";
+        result += loadWiFiConfig(kDb, loaded) && loaded.password == kCanary ? "sealed loaded;" : "sealed not loaded;";
+        const std::string document = buildDeviceConfigJsonFromDB(kDb, "RS232", "WIFI");
+        result += document.find("\"password\": \"" + kCanary + "\"") != std::string::npos ? "sent" : "not sent";
+        return result;
+    });
+    expectCompleted(run);
+    EXPECT_EQ(run.payload, "plain loaded;saved;saved;saved;sealed loaded;sent");
+    EXPECT_EQ(run.out.find(kCanary), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find(kCanary), std::string::npos) << run.err;
+
+    EXPECT_EQ(filesHolding(user.work, kCanary), std::vector<std::string>{});
+    EXPECT_EQ(filesHolding(user.home, kCanary), std::vector<std::string>{});
+
+    struct stat key{}, keyDir{};
+    ASSERT_EQ(::stat((user.keyDir() / "passphrase.key").c_str(), &key), 0);
+    ASSERT_EQ(::stat(user.keyDir().c_str(), &keyDir), 0);
+    EXPECT_EQ(key.st_mode & 07777, 0600u);
+    EXPECT_EQ(keyDir.st_mode & 07777, 0700u);
+}
+
+// Another user (another home, with or without a key of its own) is given a copy
+// of the database: the passphrase does not open, the load says so in one line
+// and fails, and the document carries no passphrase rather than a wrong one.
+TEST(Secrets, DatabaseCopiedToAnotherUserDoesNotOpenThePassphrase)
+{
+    ScratchDir dir;
+    const User owner(dir.path() / "owner");
+    expectCompleted(owner.run([] {
+        const bool ok = saveWiFiConfig(kDb, wifiWith(kCanary)) && saveSerialConfig(kDb, {9600, 8, "NONE", 1})
+                     && saveLoRaConfig(kDb, {"1", "23", 20, 9600, "2.4k", "/lora", 1700})
+                     && saveEthernetInConfig(kDb, {"a", "b", "c", "d", 1})
+                     && saveEthernetOutConfig(kDb, {"a", "b", "c", "d", false, "/e", 2});
+        if (!ok)
+            throw std::runtime_error("saves failed");
+        return std::string();
+    }));
+
+    for (const bool ownKey : {false, true}) {
+        SCOPED_TRACE(ownKey ? "the other user has a key of its own" : "the other user has no key");
+        const User other(dir.path() / (ownKey ? "with-key" : "without-key"));
+        if (ownKey)
+            expectCompleted(other.run([] {
+                return saveWiFiConfig("own.db", wifiWith("theirs")) ? std::string() : std::string("no own key");
+            }));
+        fs::copy_file(owner.work / kDb, other.work / kDb);
+
+        const IsolatedRun load = other.run([] {
+            WiFiConfig record = wifiWith("untouched");
+            const bool ok = loadWiFiConfig(kDb, record);
+            return std::string(ok ? "true " : "false ") + record.password;
+        });
+        expectCompleted(load);
+        EXPECT_EQ(load.payload, "false untouched");
+        EXPECT_EQ(load.out, "");
+        EXPECT_TRUE(load.err.starts_with("Failed to open protected WiFi password: ")) << load.err;
+        EXPECT_EQ(std::count(load.err.begin(), load.err.end(), '\n'), 1) << load.err;
+        EXPECT_TRUE(load.err.ends_with("\n")) << load.err;
+        EXPECT_EQ(load.err.find(kCanary), std::string::npos);
+
+        const IsolatedRun build = other.run([] { return buildDeviceConfigJsonFromDB(kDb, "RS232", "WIFI"); });
+        expectCompleted(build);
+        EXPECT_NE(build.payload.find("\"password\": \"\""), std::string::npos) << build.payload;
+        EXPECT_EQ(build.err, "WiFi config failed\n");
+    }
+}
+
+}  // namespace
+}  // namespace Kelvaron::Test
