@@ -181,6 +181,20 @@ private slots:
         QVERIFY(!get<QLabel>(*page, "endpointL")->isVisible());
     }
 
+    // A box has no maximum length: a long stored text comes back whole.
+    void longTextKeptWhole()
+    {
+        TemporaryWorkingDirectory dir;
+        const std::string longText(100000, 'x');
+        QVERIFY(saveEthernetInConfig("settings.db", {longText, "", "", "", 0}));
+        auto page = opened<ethernetSettingsPage>();
+        QCOMPARE(get<QLineEdit>(*page, "ipAddress")->text().size(), qsizetype(longText.size()));
+        clickSave(*page);
+        EthernetInConfig stored;
+        QVERIFY(loadEthernetInConfig("settings.db", stored, true));
+        QCOMPARE(stored.ip_address.size(), longText.size());
+    }
+
     void passcodeIsMasked()
     {
         TemporaryWorkingDirectory dir;

@@ -6,6 +6,8 @@
 #include "ui/pages/settings_page.h"
 
 #include <span>
+#include <type_traits>
+#include <variant>
 
 namespace Kelvaron {
 

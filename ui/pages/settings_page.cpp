@@ -16,6 +16,7 @@
 #include <QPalette>
 
 #include <cstdio>
+#include <limits>
 
 namespace Kelvaron {
 
@@ -107,6 +108,9 @@ QWidget* SettingsPage::make(const ControlRow& row, QWidget* parent)
     case ControlKind::TextBox: {
         auto* box = new UnderlineTextBox(text, parent);
         box->setMasked(row.flags & Masked);
+        // No maximum length: Qt's default of 32767 would cut a longer stored
+        // text on load, and the next SAVE would store it cut.
+        box->setMaxLength(std::numeric_limits<int>::max());
         return box;
     }
     case ControlKind::Button:
