@@ -2,10 +2,12 @@
 // data directory, a private key file, and a database copied to another user
 // that does not open there. Each user is a child process with a home of its
 // own, since the key source keeps its key for the life of a process.
+#include "canary.h"
 #include "isolated_run.h"
 #include "raw_database.h"
 #include "record_kinds.h"
 #include "scratch_dir.h"
+#include "secret_scan.h"
 
 #include "document/device_config.h"
 
@@ -26,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kDb = "settings.db";
-const std::string kCanary = "Canary-Passphrase-7f3a9";
+const std::string& kCanary = kCanaryPassphrase;
 
 WiFiConfig wifiWith(const std::string& password)
 {
@@ -56,16 +58,6 @@ struct User {
 
     fs::path home, work;
 };
-
-// Every file below `dir` whose bytes hold `secret`.
-std::vector<std::string> filesHolding(const fs::path& dir, const std::string& secret)
-{
-    std::vector<std::string> found;
-    for (const auto& entry : fs::recursive_directory_iterator(dir))
-        if (entry.is_regular_file() && readFileBytes(entry.path().string()).value_or("").find(secret) != std::string::npos)
-            found.push_back(entry.path().string());
-    return found;
-}
 
 void expectCompleted(const IsolatedRun& run)
 {
@@ -109,11 +101,8 @@ TEST(Secrets, PassphraseIsInNoFileAndTheKeyIsPrivate)
     EXPECT_EQ(filesHolding(user.work, kCanary), std::vector<std::string>{});
     EXPECT_EQ(filesHolding(user.home, kCanary), std::vector<std::string>{});
 
-    struct stat key{}, keyDir{};
-    ASSERT_EQ(::stat((user.keyDir() / "passphrase.key").c_str(), &key), 0);
-    ASSERT_EQ(::stat(user.keyDir().c_str(), &keyDir), 0);
-    EXPECT_EQ(key.st_mode & 07777, 0600u);
-    EXPECT_EQ(keyDir.st_mode & 07777, 0700u);
+    ASSERT_TRUE(fs::exists(user.keyDir() / "passphrase.key"));
+    EXPECT_EQ(keyFilesNotPrivate(user.home), std::vector<std::string>{});
 }
 
 // Another user (another home, with or without a key of its own) is given a copy
