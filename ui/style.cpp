@@ -1,7 +1,9 @@
 #include "ui/style.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
+#include <algorithm>
 
 namespace Kelvaron::Style {
 
@@ -31,6 +33,7 @@ struct FaceSpec {
     QStringList families;  // first installed one wins
     QFont::Weight weight;  // for a substitute: the named family carries its own
     QFont::Style style;
+    qreal substituteScale = 1;  // a substitute drawn smaller than the named family
 };
 
 FaceSpec specOf(Face face)
@@ -52,9 +55,42 @@ FaceSpec specOf(Face face)
     case Face::CenturyGothic:
         return {QStringList{"Century Gothic", "URW Gothic"} + sans, QFont::Normal, QFont::StyleNormal};
     case Face::Mistral:
-        return {QStringList{"Mistral", "URW Chancery L", "Z003", "Noto Serif"}, QFont::Normal, QFont::StyleItalic};
+        // Mistral's capitals are tall; the chancery letters reach that height at 1.25 times the size.
+        return {QStringList{"Mistral", "URW Chancery L", "Z003", "Noto Serif"}, QFont::Normal, QFont::StyleItalic,
+                1.25};
     }
     return {sans, QFont::Normal, QFont::StyleNormal};
+}
+
+// The first installed family of a face, looked up once per face in the list
+// of installed families, read once: QFontDatabase::hasFamily has fontconfig
+// run its substitution rules for every name it is asked about (some 4 million
+// instructions each), and the window asks for fonts a few hundred times while
+// it is built. Empty when none of the families is installed. Fonts are used on
+// the window's thread only.
+const QString &installedFamily(Face face, const FaceSpec &spec)
+{
+    static const QStringList installed = QFontDatabase::families();
+    static QHash<Face, QString> chosen;
+    auto found = chosen.constFind(face);
+    if (found == chosen.constEnd()) {
+        QString family;
+        // A family installed from two foundries is listed as "Name [foundry]".
+        const auto isInstalled = [](const QString &candidate) {
+            return std::any_of(installed.begin(), installed.end(), [&](const QString &name) {
+                return name.compare(candidate, Qt::CaseInsensitive) == 0
+                       || name.startsWith(candidate + " [", Qt::CaseInsensitive);
+            });
+        };
+        for (const QString &candidate : spec.families) {
+            if (isInstalled(candidate)) {
+                family = candidate;
+                break;
+            }
+        }
+        found = chosen.insert(face, family);
+    }
+    return *found;
 }
 
 }  // namespace
@@ -64,15 +100,15 @@ QFont font(Face face, qreal pointSize)
     const FaceSpec spec = specOf(face);
     QFont f;
     f.setPointSizeF(pointSize);
-    for (const QString &family : spec.families) {
-        if (QFontDatabase::hasFamily(family)) {
-            f.setFamily(family);
-            if (family != spec.families.front()) {
-                f.setWeight(spec.weight);
-                f.setStyle(spec.style);
-            }
-            return f;
+    const QString &family = installedFamily(face, spec);
+    if (!family.isEmpty()) {
+        f.setFamily(family);
+        if (family != spec.families.front()) {
+            f.setWeight(spec.weight);
+            f.setStyle(spec.style);
+            f.setPointSizeF(pointSize * spec.substituteScale);
         }
+        return f;
     }
     f.setWeight(spec.weight);
     f.setStyle(spec.style);
