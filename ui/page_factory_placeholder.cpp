@@ -15,10 +15,7 @@ class PlaceholderPage : public QWidget {
 public:
     explicit PlaceholderPage(const QString &title)
     {
-        setAutoFillBackground(true);
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, Style::background);
-        setPalette(colours);
+        Style::setBackground(this, Style::background);
         auto *layout = new AnchorLayout(QSize(650, 762), this);
         back = new ImageButton(":/icons/back-arrow.svg", this);
         back->setObjectName("back");

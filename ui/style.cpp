@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
+#include <QWidget>
 #include <algorithm>
 
 namespace Kelvaron::Style {
@@ -55,9 +56,9 @@ FaceSpec specOf(Face face)
     case Face::CenturyGothic:
         return {QStringList{"Century Gothic", "URW Gothic"} + sans, QFont::Normal, QFont::StyleNormal};
     case Face::Mistral:
-        // Mistral's capitals are tall; the chancery letters reach that height at 1.25 times the size.
+        // Mistral's capitals are tall; the chancery letters come near at 1.1 times the size.
         return {QStringList{"Mistral", "URW Chancery L", "Z003", "Noto Serif"}, QFont::Normal, QFont::StyleItalic,
-                1.25};
+                1.1};
     }
     return {sans, QFont::Normal, QFont::StyleNormal};
 }
@@ -113,6 +114,14 @@ QFont font(Face face, qreal pointSize)
     f.setWeight(spec.weight);
     f.setStyle(spec.style);
     return f;
+}
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Window, colour);
+    widget->setPalette(colours);
 }
 
 }  // namespace Kelvaron::Style

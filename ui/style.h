@@ -11,6 +11,8 @@
 #include <QColor>
 #include <QFont>
 
+class QWidget;
+
 namespace Kelvaron::Style {
 
 // Shared colours.
@@ -29,6 +31,8 @@ inline const QColor productLabel{190, 190, 190};
 inline const QColor debugText{245, 245, 245};    // WhiteSmoke
 inline const QColor routeArrow{70, 150, 255};    // the moving chevrons
 inline const QColor deviceBoxBorder{100, 100, 100};
+inline const QColor scrollGroove{38, 38, 38};
+inline const QColor scrollHandle{78, 78, 78};
 
 // Rounded buttons and tiles.
 struct ButtonLook {
@@ -106,5 +110,8 @@ enum class Face {
     Mistral,          // the script face of the large title letter
 };
 QFont font(Face face, qreal pointSize);
+
+// Fills the widget's background with one colour (pages, bars).
+void setBackground(QWidget *widget, const QColor &colour);
 
 }  // namespace Kelvaron::Style

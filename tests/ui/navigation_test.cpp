@@ -1,0 +1,166 @@
+// Start-up, navigation between the pages, LOAD, moving the window and closing it.
+#include "window_fixture.h"
+
+#include "ui/controls/drop_down_list.h"
+#include "ui/controls/status_dot.h"
+#include "ui/controls/text_label.h"
+#include "ui/debug_page.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Kelvaron;
+
+class NavigationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startShowsTheHomePageAndTheFrame();
+    void goingBackKeepsTheRouteAndTheDebugText();
+    void everyOpeningBuildsANewSettingsPage();
+    void debugPageIsTheSameInstanceEveryTime();
+    void loadDoesNothing();
+    void draggingTheBarMovesTheWindowButNotTheTitleLetter();
+    void closeBoxEndsTheLoop();
+    void programStartsAndRuns();
+};
+
+void NavigationTest::startShowsTheHomePageAndTheFrame()
+{
+    Testing::WindowFixture f;
+    QVERIFY(f.exposed);
+    QCOMPARE(f.window->windowTitle(), QString("design"));
+    QVERIFY(f.window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(f.window->size(), QSize(607, 539));
+    QCOMPARE(f.window->minimumSize(), f.window->maximumSize());  // not resizable
+
+    QWidget *home = f.shownPage();
+    QVERIFY(home);
+    QCOMPARE(home->objectName(), QString("homePage"));
+    QCOMPARE(home->geometry(), QRect(0, 0, 567, 456));  // its own size, top-left: not stretched
+
+    // No ports on this machine's test run, or none selected: the status is the initial one.
+    QCOMPARE(f.find<DropDownList>("comports")->currentIndex(), -1);
+    QCOMPARE(f.find<TextLabel>("connectedL")->text(), QString("NOT CONNECTED"));
+    QVERIFY(f.find<StatusDot>("conStatus")->isHidden());
+    QCOMPARE(f.find<TextLabel>("label5")->text(), QString("K"));
+    QCOMPARE(f.find<TextLabel>("topLabel")->text(), QString(" ELVARON CONFIG"));
+    QCOMPARE(f.find<TextLabel>("label2")->text(), QString("POWERED BY TESSEL"));
+    for (const char *name : {"close", "reloadPorts", "conStatus"})
+        QVERIFY2(!f.find(name)->accessibleName().isEmpty(), name);
+}
+
+void NavigationTest::goingBackKeepsTheRouteAndTheDebugText()
+{
+    Testing::WindowFixture f;
+    f.click("checkLora");
+    f.click("checkCable");
+    f.window->updateText("first line\n");  // arrives while the home page is shown
+
+    f.click("wifiBtn");
+    QCOMPARE(f.shownPage()->objectName(), QString("WiFisettingsPage"));
+    f.window->updateText("second line\n");  // and while a settings page is shown
+    QTest::mouseClick(f.shownPage()->findChild<QWidget *>("back"), Qt::LeftButton);
+
+    QCOMPARE(f.shownPage()->objectName(), QString("homePage"));
+    QVERIFY(f.find<QCheckBox>("checkLora")->isChecked());
+    QVERIFY(f.find<QCheckBox>("checkCable")->isChecked());
+    QVERIFY(!f.find("checkEthernet")->isEnabled());
+    QCOMPARE(_from, std::string("ETHERNET"));
+    QCOMPARE(_to, std::string("LORA"));
+
+    f.click("debugButton");
+    QCOMPARE(f.find<QPlainTextEdit>("debugText")->toPlainText(), QString("first line\nsecond line\n"));
+}
+
+void NavigationTest::everyOpeningBuildsANewSettingsPage()
+{
+    Testing::WindowFixture f;
+    f.click("loraBtn");
+    QPointer<QWidget> first = f.shownPage();
+    QTest::mouseClick(first->findChild<QWidget *>("back"), Qt::LeftButton);
+    f.click("loraBtn");
+    QWidget *second = f.shownPage();
+    QVERIFY(second);
+    QVERIFY(first.isNull());  // the instance opened before is released
+    QCOMPARE(f.find("mainPanel")->findChildren<QWidget *>("loraSettingsPage").size(), 1);
+}
+
+void NavigationTest::debugPageIsTheSameInstanceEveryTime()
+{
+    Testing::WindowFixture f;
+    f.click("debugButton");
+    QWidget *first = f.shownPage();
+    QCOMPARE(first->objectName(), QString("debug"));
+    QTest::mouseClick(first->findChild<QWidget *>("back"), Qt::LeftButton);
+    QCOMPARE(f.shownPage()->objectName(), QString("homePage"));
+    f.click("debugButton");
+    QCOMPARE(f.shownPage(), first);
+}
+
+void NavigationTest::loadDoesNothing()
+{
+    Testing::WindowFixture f;
+    QWidget *before = f.shownPage();
+    const auto windows = QApplication::topLevelWidgets();
+    f.click("loadData");
+    QCOMPARE(f.shownPage(), before);
+    QCOMPARE(QApplication::topLevelWidgets(), windows);
+    QCOMPARE(_from, std::string("RS232"));
+    QCOMPARE(_to, std::string("WIFI"));
+}
+
+// The offscreen platform has no system move, so the window follows the mouse itself.
+void NavigationTest::draggingTheBarMovesTheWindowButNotTheTitleLetter()
+{
+    Testing::WindowFixture f;
+    f.window->move(100, 100);
+    const auto drag = [&](const char *handle, QPoint from) {
+        QWidget *w = f.find(handle);
+        const QPoint start = f.window->pos();
+        QTest::mousePress(w, Qt::LeftButton, {}, from);
+        QTest::mouseMove(w, from + QPoint(30, 20));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, from + QPoint(30, 20));
+        return f.window->pos() - start;
+    };
+    QCOMPARE(drag("topBar", QPoint(300, 10)), QPoint(30, 20));
+    QCOMPARE(drag("topLabel", QPoint(40, 8)), QPoint(30, 20));
+    QCOMPARE(drag("label2", QPoint(20, 6)), QPoint(30, 20));
+    QCOMPARE(drag("label5", QPoint(8, 14)), QPoint(0, 0));
+}
+
+void NavigationTest::closeBoxEndsTheLoop()
+{
+    Testing::WindowFixture f;
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    QTimer::singleShot(0, f.window.get(), [&] { f.click("close"); });
+    QTimer watchdog;  // a close box that does nothing would leave the loop running
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    watchdog.start(10000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(lastClosed.count(), 1);
+}
+
+// The real program starts on the offscreen platform and keeps running until it is stopped.
+void NavigationTest::programStartsAndRuns()
+{
+    QTemporaryDir dir;
+    QProcess program;
+    program.setWorkingDirectory(dir.path());
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(KELVARON_PROGRAM, {});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(!program.waitForFinished(1500));  // still running: it did not fail at start
+    program.terminate();
+    QVERIFY(program.waitForFinished());
+}
+
+QTEST_MAIN(NavigationTest)
+#include "navigation_test.moc"

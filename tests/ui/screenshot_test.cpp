@@ -1,0 +1,92 @@
+// Renders the home page and the debug page of the real window to PNG files
+// (in KELVARON_SCREENSHOT_DIR) and checks a few pixels, so a broken paint fails.
+// Run at the scale the environment sets (QT_SCALE_FACTOR); the files are named by it.
+#include "window_fixture.h"
+
+#include "ui/design_units.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace Kelvaron;
+
+namespace {
+
+struct Probe {
+    const char *what;
+    QPoint designPoint;  // in the window, design units
+    QColor expected;
+};
+
+QColor pixelAt(const QImage &image, QPoint designPoint)
+{
+    const QPointF dipPoint(dipF(designPoint.x()), dipF(designPoint.y()));
+    return image.pixelColor((dipPoint * image.devicePixelRatio()).toPoint());
+}
+
+void checkAndSave(QWidget *window, const QString &name, std::initializer_list<Probe> probes)
+{
+    const QImage image = window->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    QCOMPARE(image.size(), (QSizeF(607, 539) * ratio).toSize());
+    const QString dir = qEnvironmentVariable("KELVARON_SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(dir);
+    const QString file = QString("%1/%2-%3x.png").arg(dir, name).arg(ratio);
+    QVERIFY2(image.save(file), qPrintable(file));
+    for (const Probe &probe : probes)
+        QVERIFY2(pixelAt(image, probe.designPoint) == probe.expected,
+                 qPrintable(QString("%1: %2 in %3").arg(probe.what, pixelAt(image, probe.designPoint).name(), file)));
+}
+
+// Offsets of the page panel in the window.
+constexpr QPoint panel{12, 52};
+
+}  // namespace
+
+class ScreenshotTest : public QObject {
+    Q_OBJECT
+private slots:
+    void homePage();
+    void debugPage();
+};
+
+void ScreenshotTest::homePage()
+{
+    Testing::WindowFixture f;
+    QVERIFY(f.exposed);
+    checkAndSave(f.window.get(), "home",
+                 {
+                     {"window background right of the home page", panel + QPoint(862, 300), QColor(20, 20, 20)},
+                     {"top bar", QPoint(400, 4), QColor(30, 30, 30)},
+                     {"green RS232 line", panel + QPoint(214, 394), QColor(0, 128, 0)},
+                     {"grey Ethernet out line", panel + QPoint(215, 282), QColor(50, 50, 50)},
+                     {"checked RS232 box", panel + QPoint(-2 + 5, 519) + QPoint(205 + 10, 76 + 10), QColor(0, 192, 0)},
+                     {"unchecked LoRa box", panel + QPoint(-2, 4) + QPoint(735 + 10, 55 + 10), QColor(125, 137, 149)},
+                     {"tile body", panel + QPoint(-2, 4) + QPoint(332 + 12, 17 + 55), QColor(30, 30, 30)},
+                     {"CONFIGURE button", QPoint(721 + 8, 754 + 21), QColor(0, 0, 139)},
+                 });
+}
+
+void ScreenshotTest::debugPage()
+{
+    Testing::WindowFixture f;
+    f.click("debugButton");
+    for (int i = 0; i < 60; ++i)
+        f.window->updateText(QString("{\"status\":\"SAVED\",\"line\":%1} device reply text\n").arg(i));
+    // The text is taller than the box: the vertical scroll bar shows.
+    QScrollBar *bar = f.find<QPlainTextEdit>("debugText")->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    checkAndSave(f.window.get(), "debug",
+                 {
+                     {"window background", panel + QPoint(400, 10), QColor(20, 20, 20)},
+                     {"top bar", QPoint(400, 4), QColor(30, 30, 30)},
+                     {"text box", panel + QPoint(700, 600), QColor(30, 30, 30)},
+                 });
+}
+
+QTEST_MAIN(ScreenshotTest)
+#include "screenshot_test.moc"

@@ -1,0 +1,64 @@
+// The real main window, shown on the offscreen platform, in a fresh working
+// directory (the settings pages read settings.db from there).
+#pragma once
+
+#include "ui/design.h"
+#include "ui/route.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+namespace Kelvaron::Testing {
+
+class WindowFixture {
+public:
+    WindowFixture()
+    {
+        QDir::setCurrent(workDir_.path());
+        // The route values are process-wide; a new window in the same process
+        // must start from the start values like a new program.
+        _from = "RS232";
+        _to = "WIFI";
+        window = std::make_unique<design>();
+        window->show();
+        exposed = QTest::qWaitForWindowExposed(window.get());
+    }
+    ~WindowFixture()
+    {
+        window.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    template <class T = QWidget>
+    T *find(const char *name) const
+    {
+        return window->findChild<T *>(name);
+    }
+
+    // The page the content area shows now (nullptr when none).
+    QWidget *shownPage() const
+    {
+        QWidget *shown = nullptr;
+        int count = 0;
+        for (QWidget *page : find("mainPanel")->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!page->isHidden()) {
+                shown = page;
+                ++count;
+            }
+        }
+        return count == 1 ? shown : nullptr;
+    }
+
+    void click(const char *name) const { QTest::mouseClick(find(name), Qt::LeftButton); }
+
+    std::unique_ptr<design> window;
+    bool exposed = false;
+
+private:
+    QTemporaryDir workDir_;
+};
+
+}  // namespace Kelvaron::Testing

@@ -1,0 +1,103 @@
+#include "ui/debug_page.h"
+
+#include "ui/anchor_layout.h"
+#include "ui/controls/action_button.h"
+#include "ui/controls/image_button.h"
+#include "ui/controls/picture.h"
+#include "ui/controls/text_label.h"
+#include "ui/style.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+
+namespace Kelvaron {
+
+namespace {
+
+constexpr QSize canvas{780, 767};
+
+QPlainTextEdit *makeDebugText(QWidget *parent)
+{
+    auto *text = new QPlainTextEdit(parent);
+    text->setObjectName("debugText");
+    text->setReadOnly(true);
+    text->setTabChangesFocus(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text->setFrameShape(QFrame::NoFrame);
+    text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    text->setMaximumBlockCount(0);  // no trimming
+    text->viewport()->setCursor(Qt::ArrowCursor);
+    QPalette colours = text->palette();
+    colours.setColor(QPalette::Base, Style::bar);
+    colours.setColor(QPalette::Text, Style::debugText);
+    text->setPalette(colours);
+    QPalette bar = text->verticalScrollBar()->palette();
+    bar.setColor(QPalette::Window, Style::scrollGroove);
+    bar.setColor(QPalette::Button, Style::scrollHandle);
+    bar.setColor(QPalette::ButtonText, Style::debugText);
+    text->verticalScrollBar()->setPalette(bar);
+    return text;
+}
+
+}  // namespace
+
+debug::debug(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("debug");
+    Style::setBackground(this, Style::background);
+
+    auto *layout = new AnchorLayout(canvas, this);
+    back = new ImageButton(":/icons/back-arrow.svg", this);
+    back->setObjectName("back");
+    back->setAccessibleName("Back");
+    layout->place(back, QRect(19, 29, 76, 49), Anchor::TopLeft);
+
+    clear = new ActionButton("CLEAR", ":/icons/broom.svg", QSize(20, 20), this);
+    clear->setObjectName("clear");
+    clear->setLook(Style::clearButton);
+    layout->place(clear, QRect(110, 36, 117, 42), Anchor::TopLeft);
+    connect(clear, &ActionButton::clicked, this, &debug::clear_Click);
+
+    label1 = new TextLabel("DEBUG", Style::font(Style::Face::SegoeUIEmoji, 12), Style::secondaryText, this);
+    label1->setObjectName("label1");
+    layout->place(label1, QRect(344, 47, 89, 32), Anchor::Top, Sizing::ToContent);
+
+    pictureBox1 = new Picture(":/icons/laptop-beetle.svg", this);
+    pictureBox1->setObjectName("pictureBox1");
+    pictureBox1->setAccessibleName("Debug");
+    layout->place(pictureBox1, QRect(695, 30, 55, 49), Anchor::TopRight);
+
+    debugText = makeDebugText(this);
+    layout->place(debugText, QRect(32, 108, 718, 632), Anchor::All);
+
+    setTabOrder(debugText, clear);
+}
+
+void debug::appendText(const QString &text)
+{
+    QScrollBar *bar = debugText->verticalScrollBar();
+    const int scrolledTo = bar->value();
+    const bool following = scrolledTo == bar->maximum();
+    const QTextCursor selection = debugText->textCursor();
+    const int anchor = selection.anchor(), position = selection.position();
+
+    QTextCursor end(debugText->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+
+    // A selection that reached the end would have grown with the insertion.
+    if (debugText->textCursor().anchor() != anchor || debugText->textCursor().position() != position) {
+        QTextCursor kept = debugText->textCursor();
+        kept.setPosition(anchor);
+        kept.setPosition(position, QTextCursor::KeepAnchor);
+        debugText->setTextCursor(kept);
+    }
+    bar->setValue(following ? bar->maximum() : scrolledTo);
+}
+
+void debug::clear_Click() { debugText->clear(); }
+
+}  // namespace Kelvaron

@@ -1,0 +1,212 @@
+#include "ui/design.h"
+
+#include "ui/anchor_layout.h"
+#include "ui/controls/action_button.h"
+#include "ui/controls/close_box.h"
+#include "ui/controls/drop_down_list.h"
+#include "ui/controls/image_button.h"
+#include "ui/controls/status_dot.h"
+#include "ui/controls/text_label.h"
+#include "ui/controls/tile.h"
+#include "ui/debug_page.h"
+#include "ui/design_route_choice.h"
+#include "ui/design_units.h"
+#include "ui/home_page.h"
+#include "ui/page_factory.h"
+#include "ui/style.h"
+#include "ui/window_dragger.h"
+
+#include <QFontMetrics>
+#include <QIcon>
+#include <QShowEvent>
+
+namespace Kelvaron {
+
+namespace {
+constexpr QSize windowSize{910, 808};
+constexpr QSize mainPanelSize{886, 685};
+constexpr QRect homePageRect{0, 0, 850, 684};
+
+}  // namespace
+
+design::design() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName("design");
+    setWindowTitle("design");
+    setWindowIcon(QIcon(":/icons/app-swirl.svg"));
+    setFixedSize(dipSize(windowSize));
+    Style::setBackground(this, Style::background);
+
+    dragger = new WindowDragger(this);
+    buildTopBar();
+
+    mainPanel = new QWidget(this);
+    mainPanel->setObjectName("mainPanel");
+    mainPanel->setGeometry(dipRect(12, 52, mainPanelSize.width(), mainPanelSize.height()));
+    mainPanelLayout = new AnchorLayout(mainPanelSize, mainPanel);
+
+    buildBottomBar();
+
+    serialPort.setBaudRate(QSerialPort::Baud115200);
+    serialPort.setDataBits(QSerialPort::Data8);
+    serialPort.setParity(QSerialPort::NoParity);
+    serialPort.setStopBits(QSerialPort::OneStop);
+    serialPort.setFlowControl(QSerialPort::NoFlowControl);
+    connect(&serialPort, &QSerialPort::readyRead, this, &design::signalRecieved);
+}
+
+// The port is closed before the controls and pages go.
+design::~design() { serialPort.close(); }
+
+void design::buildTopBar()
+{
+    topBar = new QWidget(this);
+    topBar->setObjectName("topBar");
+    Style::setBackground(topBar, Style::bar);
+    topBar->setGeometry(dipRect(0, 0, windowSize.width(), 42));
+
+    label5 = new TextLabel("K", Style::font(Style::Face::Mistral, 20.5), Style::titleLetter, topBar);
+    label5->setObjectName("label5");
+    label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label5->setGeometry(dipRect(0, 0, 46, 42));
+
+    topLabel = new TextLabel(" ELVARON CONFIG", Style::font(Style::Face::YaHeiLight, 10), Style::secondaryText, topBar);
+    topLabel->setObjectName("topLabel");
+    topLabel->move(dipRect(33, 11, 0, 0).topLeft());
+    topLabel->adjustSize();
+    topLabel->setMinimumHeight(dip(27));
+    topLabel->adjustSize();
+
+    // The letter ends just before the title text's first letter (after its
+    // leading space), so the two read as one word whatever fonts are installed.
+    // Right-aligned text is aligned by its ink, the slant of a script letter included.
+    const QFontMetricsF title(topLabel->font());
+    const qreal textInk = topLabel->x() + title.horizontalAdvance(' ') + title.leftBearing('E');
+    label5->setContentsMargins(0, 0, std::max(0, label5->width() - qRound(textInk - dipF(3))), 0);
+
+    label2 = new TextLabel("POWERED BY TESSEL", Style::font(Style::Face::YaHeiLight, 7), Style::secondaryText, topBar);
+    label2->setObjectName("label2");
+    label2->move(dipRect(692, 11, 0, 0).topLeft());
+    label2->adjustSize();
+
+    close = new CloseBox(topBar);
+    close->setObjectName("close");
+    close->setGeometry(dipRect(857, 0, 53, 42));
+    connect(close, &CloseBox::clicked, this, &QWidget::close);
+
+    dragger->attach(topBar);
+    dragger->attach(topLabel);
+    dragger->attach(label2);
+}
+
+void design::buildBottomBar()
+{
+    reloadPorts = new ImageButton(":/icons/refresh.svg", this);
+    reloadPorts->setObjectName("reloadPorts");
+    reloadPorts->setAccessibleName("Refresh the port list");
+    reloadPorts->setImageSize(QSize(30, 30));
+    reloadPorts->setFocusPolicy(Qt::TabFocus);
+    reloadPorts->setGeometry(dipRect(12, 754, 39, 42));
+    connect(reloadPorts, &ImageButton::clicked, this, &design::reloadPorts_Click);
+
+    comports = new DropDownList(this);
+    comports->setObjectName("comports");
+    comports->setAccessibleName("Serial port");
+    comports->setGeometry(dipRect(71, 760, 166, 36));
+    connect(comports, &DropDownList::currentIndexChanged, this, &design::comports_SelectedValueChanged);
+
+    conStatus = new StatusDot(this);
+    conStatus->setObjectName("conStatus");
+    conStatus->setFill(Style::statusRed);
+    conStatus->setGeometry(dipRect(252, 773, 19, 17));
+    conStatus->hide();
+
+    connectedL = new TextLabel("NOT CONNECTED", Style::font(Style::Face::YaHeiLight, 10), Style::secondaryText, this);
+    connectedL->setObjectName("connectedL");
+    connectedL->move(dipRect(329, 765, 0, 0).topLeft());
+    connectedL->setMinimumHeight(dip(27));
+    connectedL->adjustSize();
+
+    loadData = new ActionButton("LOAD", ":/icons/download.svg", QSize(20, 20), this);
+    loadData->setObjectName("loadData");
+    loadData->setGeometry(dipRect(569, 754, 127, 42));
+
+    configBtn = new ActionButton("CONFIGURE", ":/icons/figure-card.svg", QSize(30, 30), this);
+    configBtn->setObjectName("configBtn");
+    configBtn->setGeometry(dipRect(721, 754, 177, 42));
+    connect(configBtn, &ActionButton::clicked, this, &design::configBtn_Click);
+}
+
+void design::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The load event: the first show of the window.
+    if (!event->spontaneous() && !started)
+        design_Load();
+}
+
+void design::design_Load()
+{
+    showInMainPanel(nullptr, Fit::OwnSize);
+    if (!started) {
+        started = true;
+        homePage_ = new homePage(mainPanel);
+        homePage_->hide();
+        setUpRouteSelection();
+        connect(homePage_->ethernetButton, &Tile::clicked, this, &design::EthernetOutOnClick);
+        connect(homePage_->cableBtn, &Tile::clicked, this, &design::EthernetOnClick);
+        connect(homePage_->loraBtn, &Tile::clicked, this, &design::LoraOnClick);
+        connect(homePage_->wifiBtn, &Tile::clicked, this, &design::WifiOnClick);
+        connect(homePage_->rs232btn, &Tile::clicked, this, &design::rs232OnClick);
+        connect(homePage_->debugButton, &ActionButton::clicked, this, &design::DebugOnClick);
+
+        debugPage = new debug(mainPanel);
+        debugPage->hide();
+        connect(debugPage->back, &ImageButton::clicked, this, &design::Back);
+
+        listPorts();
+    }
+    showInMainPanel(homePage_, Fit::OwnSize);
+}
+
+void design::Back() { design_Load(); }
+
+// Takes every page out of the panel (hidden, not destroyed) and shows `page`.
+void design::showInMainPanel(QWidget *page, Fit fit)
+{
+    for (QWidget *shown : mainPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        mainPanelLayout->removeWidget(shown);
+        shown->hide();
+    }
+    if (!page)
+        return;
+    if (fit == Fit::FillPanel)
+        mainPanelLayout->place(page, QRect(QPoint(0, 0), mainPanelSize), Anchor::All);
+    else
+        mainPanelLayout->place(page, homePageRect, Anchor::TopLeft);
+    page->show();
+}
+
+void design::openSettingsPage(std::unique_ptr<QWidget> &member, OpenedPage opened)
+{
+    member = std::move(opened.page);  // releases the instance opened before
+    member->setParent(mainPanel);
+    connect(opened.back, &QAbstractButton::clicked, this, &design::Back);
+    showInMainPanel(member.get(), Fit::FillPanel);
+}
+
+void design::EthernetOutOnClick() { openSettingsPage(ethernetOutPage_, makeEthernetOutPage()); }
+void design::EthernetOnClick() { openSettingsPage(ethernetPage, makeEthernetSettingsPage()); }
+void design::WifiOnClick() { openSettingsPage(wifiPage, makeWiFisettingsPage()); }
+void design::LoraOnClick() { openSettingsPage(loraPage, makeLoraSettingsPage()); }
+void design::rs232OnClick() { openSettingsPage(rs232Page, makeRs232SettingsPage()); }
+
+void design::DebugOnClick() { showInMainPanel(debugPage, Fit::FillPanel); }
+
+void design::updateText(const QString &text)
+{
+    if (debugPage)
+        debugPage->appendText(text);
+}
+
+}  // namespace Kelvaron

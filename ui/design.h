@@ -1,0 +1,109 @@
+// The main window: a borderless dark frame with a top bar (title, close box),
+// the page panel `mainPanel` showing one page at a time, and a bottom bar with
+// the serial port controls and CONFIGURE. It owns the serial port, the home
+// and debug pages and the settings page opened last, and switches between them.
+//
+// Files: design.cpp (frame, pages, navigation), design_route.cpp (route
+// selection, success display), design_link.cpp (the serial link's handlers).
+#pragma once
+
+#include <QList>
+#include <QSerialPort>
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+
+namespace Kelvaron {
+
+class ActionButton;
+class AnchorLayout;
+class CloseBox;
+class DropDownList;
+class ImageButton;
+class RouteArrow;
+class RouteStrip;
+class StatusDot;
+class TextLabel;
+class WindowDragger;
+class debug;
+class homePage;
+struct OpenedPage;
+
+class design : public QWidget {
+    Q_OBJECT
+public:
+    design();
+    ~design() override;
+
+    // Called by the serial link on the window's thread.
+    void updateText(const QString &text);  // appends to the debug page's text
+    void successShow();                   // shows "CONFIGURED!" for 2000 ms
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Frame.
+    void buildTopBar();
+    void buildBottomBar();
+
+    // Navigation.
+    void design_Load();
+    void Back();
+    void EthernetOutOnClick();
+    void EthernetOnClick();
+    void WifiOnClick();
+    void LoraOnClick();
+    void rs232OnClick();
+    void DebugOnClick();
+    void openSettingsPage(std::unique_ptr<QWidget> &member, OpenedPage opened);
+    enum class Fit { OwnSize, FillPanel };
+    void showInMainPanel(QWidget *page, Fit fit);
+
+    // Route selection (design_route.cpp).
+    struct RouteChoice;
+    void setUpRouteSelection();
+    void check232_CheckedChanged();
+    void checkCable_CheckedChanged();
+    void checkEthernet_CheckedChanged();
+    void checkWifi_CheckedChanged();
+    void checkLora_CheckedChanged();
+    void routeBoxChanged(const RouteChoice &choice);
+    void SelectOnlyOneInGroup(QCheckBox *selected, const QList<QCheckBox *> &group);
+
+    // Serial link (design_link.cpp).
+    void listPorts();
+    void reloadPorts_Click();
+    void comports_SelectedValueChanged();
+    void configBtn_Click();
+    void signalRecieved();
+
+    QSerialPort serialPort;
+    WindowDragger *dragger;
+
+    QWidget *topBar;
+    TextLabel *label5, *topLabel, *label2;
+    CloseBox *close;
+    QWidget *mainPanel;
+    AnchorLayout *mainPanelLayout;
+    ImageButton *reloadPorts;
+    DropDownList *comports;
+    StatusDot *conStatus;
+    TextLabel *connectedL;
+    ActionButton *loadData, *configBtn;
+
+    // Pages. The home and debug pages are children of mainPanel for the
+    // window's life; a settings page lives until the next opening of its kind.
+    homePage *homePage_ = nullptr;
+    debug *debugPage = nullptr;
+    std::unique_ptr<QWidget> ethernetPage, ethernetOutPage_, wifiPage, loraPage, rs232Page;
+
+    QList<QCheckBox *> commGroup1;  // destinations: checkEthernet, checkWifi, checkLora
+    QList<QCheckBox *> commGroup2;  // sources: check232, checkCable
+    std::vector<RouteChoice> routeChoices;
+    bool isHandlingCheckChange = false;
+    bool started = false;  // the first-time set-up of design_Load has run
+};
+
+}  // namespace Kelvaron

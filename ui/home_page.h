@@ -1,0 +1,46 @@
+// The home page: the gateway as a box in the middle, the three destination
+// tiles above it and the two source tiles below, each joined to the box by a
+// line; a check box on each tile selects the route. The route handlers are
+// the main window's (design); the page holds the controls and the success timer.
+#pragma once
+
+#include <QWidget>
+
+class QTimer;
+class QCheckBox;
+
+namespace Kelvaron {
+
+class RouteArrow;
+class RouteStrip;
+class RouteCheckBox;
+class TextLabel;
+class Tile;
+class ActionButton;
+
+class homePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit homePage(QWidget *parent = nullptr);
+
+    RouteCheckBox *check232, *checkCable, *checkEthernet, *checkWifi, *checkLora;
+    Tile *rs232btn, *cableBtn, *ethernetButton, *wifiBtn, *loraBtn;
+    ActionButton *debugButton;
+    RouteStrip *fromRsA, *fromRsB, *fromEthernetA, *fromEthernetB;
+    RouteStrip *toEthernetA, *toEthernetB, *toWiFi, *toLoraA, *toLoraB;
+    RouteArrow *arrowFromrs, *arrowFromEthernet, *ArrowtoEhernetOut, *arrowToWifi, *arrowToLora;
+    TextLabel *configL;
+    QTimer *configTimer;
+
+    void configTimer_Tick();
+
+private:
+    void buildDestinationRow();
+    void buildSourceRow();
+    void buildDeviceBox();
+    void buildLines();
+
+    QWidget *panel1, *panel2, *panel3;
+};
+
+}  // namespace Kelvaron

@@ -1,0 +1,31 @@
+// Start-up: the route values have their start values before main runs
+// (ui/route.cpp). There is no console window to detach from on this platform.
+#include "ui/application.h"
+#include "ui/design.h"
+#include "ui/keychain_key_source.h"
+
+#include <QApplication>
+
+#ifdef KELVARON_QUIT_AT_FIRST_PAINT
+#include "ui/first_paint_quit.h"
+#endif
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Kelvaron::setUpApplication(app);
+    Kelvaron::installKeychainKeySource();
+    {
+        Kelvaron::design window;
+#ifdef KELVARON_QUIT_AT_FIRST_PAINT
+        Kelvaron::quitAfterFirstPaint(&window);
+#endif
+        window.show();
+        try {
+            app.exec();
+        } catch (...) {
+            // An error that escapes the loop ends it; the window is released all the same.
+        }
+    }
+    return 0;
+}
