@@ -47,12 +47,7 @@ design::design() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 
     buildBottomBar();
 
-    serialPort.setBaudRate(QSerialPort::Baud115200);
-    serialPort.setDataBits(QSerialPort::Data8);
-    serialPort.setParity(QSerialPort::NoParity);
-    serialPort.setStopBits(QSerialPort::OneStop);
-    serialPort.setFlowControl(QSerialPort::NoFlowControl);
-    connect(&serialPort, &QSerialPort::readyRead, this, &design::signalRecieved);
+    setUpLink();
 }
 
 // The port is closed before the controls and pages go.

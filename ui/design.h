@@ -9,7 +9,9 @@
 
 #include <QList>
 #include <QSerialPort>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -19,6 +21,7 @@ namespace Kelvaron {
 class ActionButton;
 class AnchorLayout;
 class CloseBox;
+class DeviceLink;
 class DropDownList;
 class ImageButton;
 class RouteArrow;
@@ -39,6 +42,10 @@ public:
     // Called by the serial link on the window's thread.
     void updateText(const QString &text);  // appends to the debug page's text
     void successShow();                   // shows "CONFIGURED!" for 2000 ms
+
+    // Replaces the system's port listing (which never shows pseudo-terminals)
+    // from the next listing on; set it before the first show.
+    void setPortLister(std::function<QStringList()> lister);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -73,6 +80,7 @@ private:
     void SelectOnlyOneInGroup(QCheckBox *selected, const QList<QCheckBox *> &group);
 
     // Serial link (design_link.cpp).
+    void setUpLink();
     void listPorts();
     void reloadPorts_Click();
     void comports_SelectedValueChanged();
@@ -80,6 +88,8 @@ private:
     void signalRecieved();
 
     QSerialPort serialPort;
+    DeviceLink *deviceLink;
+    std::function<QStringList()> portLister;
     WindowDragger *dragger;
 
     QWidget *topBar;

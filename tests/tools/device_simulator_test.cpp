@@ -1,8 +1,8 @@
 // The device simulator: the test opens its port as the tool would and sends
 // lines; the simulator checks each and answers.
+#include "link/worked_example.h"
 #include "tools/simulator_process.h"
 
-#include <QFile>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -14,13 +14,7 @@ using Kelvaron::LinkTest::SimulatorProcess;
 
 namespace {
 
-QByteArray workedExample()
-{
-    QFile file(KELVARON_WORKED_EXAMPLE);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("worked example missing");
-    return file.readAll();
-}
+QByteArray workedExample() { return Kelvaron::LinkTest::workedExampleDocument(); }
 
 // The tool's end of the simulator's port.
 class ToolEnd {

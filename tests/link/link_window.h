@@ -1,0 +1,109 @@
+// The real window for the link tests: a temporary working directory (with
+// the worked example stored in settings.db when asked), pseudo-terminals as
+// the ports the window lists, and the window's controls by name.
+#pragma once
+
+#include "store/settings_store.h"
+#include "ui/design.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ui/controls/status_dot.h"
+
+namespace Kelvaron::LinkTest {
+
+// The records of the worked example (its document is tests/document/data/worked_example.json).
+inline void storeWorkedExample(const std::string& ssid = "Workshop", const std::string& password = "")
+{
+    QVERIFY(saveSerialConfig("settings.db", {9600, 8, "NONE", 1}));
+    QVERIFY(saveLoRaConfig("settings.db", {"1", "23", 20, 9600, "2.4k", "/lora", 1700}));
+    QVERIFY(saveWiFiConfig("settings.db", {"192.168.1.50", "255.255.255.0", "192.168.1.1", "192.168.1.1",
+                                           ssid, password, true, "/data", 8080}));
+    QVERIFY(saveEthernetInConfig("settings.db", {"192.168.0.10", "255.255.255.0", "192.168.0.1", "192.168.0.1", 502}));
+    QVERIFY(saveEthernetOutConfig("settings.db", {"10.0.0.20", "255.0.0.0", "10.0.0.1", "10.0.0.1", false,
+                                                  "/api/data", 8080}));
+}
+
+class WorkDir {
+public:
+    WorkDir() : previous_(QDir::currentPath())
+    {
+        if (!dir_.isValid() || !QDir::setCurrent(dir_.path()))
+            qFatal("no temporary working directory");
+    }
+    ~WorkDir() { QDir::setCurrent(previous_); }
+
+private:
+    QString previous_;
+    QTemporaryDir dir_;
+};
+
+class LinkWindow {
+public:
+    // `ports` are what the window lists, in this order.
+    explicit LinkWindow(const QStringList& ports)
+    {
+        window.setPortLister([this] { return ports_; });
+        ports_ = ports;
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("window not exposed");
+        comports = find<QComboBox>("comports");
+        configBtn = find<QAbstractButton>("configBtn");
+        reloadPorts = find<QAbstractButton>("reloadPorts");
+        connectedL = find<QLabel>("connectedL");
+        conStatus = find<StatusDot>("conStatus");
+        debugText = find<QPlainTextEdit>("debugText");
+        configL = find<QLabel>("configL");
+    }
+
+    template <typename T>
+    T* find(const char* name)
+    {
+        T* found = window.findChild<T*>(name);
+        if (!found)
+            qFatal("the window has no %s", name);
+        return found;
+    }
+
+    void setPorts(const QStringList& ports) { ports_ = ports; }
+
+    // Selects the entry naming `port`, as the technician does in the list.
+    void select(const QString& port)
+    {
+        const int entry = comports->findText(port);
+        QVERIFY2(entry >= 0, qPrintable(port));
+        comports->setCurrentIndex(entry);
+    }
+
+    bool connected() const
+    {
+        return connectedL->text() == "CONNECTED!" && conStatus->isVisible() && conStatus->fill() == QColor(0, 128, 0);
+    }
+    bool failed() const
+    {
+        return connectedL->text() == "NOT CONNECTED" && conStatus->isVisible() && conStatus->fill() == QColor(255, 0, 0);
+    }
+
+    WorkDir workDir;  // first: the window runs in it and goes before it
+    design window;
+    QComboBox* comports;
+    QAbstractButton* configBtn;
+    QAbstractButton* reloadPorts;
+    QLabel* connectedL;
+    StatusDot* conStatus;
+    QPlainTextEdit* debugText;
+    QLabel* configL;
+
+private:
+    QStringList ports_;
+};
+
+}  // namespace Kelvaron::LinkTest

@@ -1,0 +1,358 @@
+// The serial link of the real window, end to end: real pseudo-terminals as
+// ports, a scripted device or the device simulator on the far side, a real
+// settings.db in a temporary working directory.
+#include "link/device_link.h"
+#include "link/link_window.h"
+#include "link/pty_pair.h"
+#include "link/std_capture.h"
+#include "link/worked_example.h"
+#include "tools/simulator_process.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Kelvaron;
+using namespace Kelvaron::LinkTest;
+
+namespace {
+
+QByteArray workedExample() { return Kelvaron::LinkTest::workedExampleDocument(); }
+
+QByteArray withPassword(QByteArray document, const QByteArray& password)
+{
+    return document.replace("\"password\": \"\"", "\"password\": \"" + password + "\"");
+}
+
+QByteArray sentLog(const QByteArray& document)
+{
+    return "--------------------SENT--------------" + document + "\n---------------------END----------------\n";
+}
+
+// Clicks `button` of the error report as soon as it shows; keeps its text.
+class ReportAnswer : public QObject {
+public:
+    explicit ReportAnswer(const char* button)
+    {
+        connect(&poll_, &QTimer::timeout, this, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text() + "\n" + box->informativeText();
+            poll_.stop();
+            box->findChild<QAbstractButton*>(button)->click();
+        });
+        poll_.start(10);
+    }
+    QString text;
+
+private:
+    QTimer poll_;
+};
+
+}  // namespace
+
+class LinkWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void failedWithoutPort();
+    void selectingAPort();
+    void portHeldByAnotherOpener();
+    void refreshWhileConnected();
+    void sendsTheDocumentOnce();
+    void sendsNonAsciiAsEscapes();
+    void replies_data();
+    void replies();
+    void partialLineWaits();
+    void burstAppearsAtOnce();
+    void repliesWhileAnotherPageIsShown();
+    void peerVanishesDuringRead();
+    void peerVanishesDuringWrite();
+    void quitFromTheReport();
+    void technicianRoad();
+};
+
+// Without a port every press writes FAILED! with no line break; the database
+// is read all the same, its load failures reported once per press.
+void LinkWindowTest::failedWithoutPort()
+{
+    PtyPair listed;
+    LinkWindow w({listed.path()});
+    QCOMPARE(w.comports->count(), 1);
+    QCOMPARE(w.comports->currentIndex(), -1);
+    QVERIFY(!w.conStatus->isVisible());
+    QCOMPARE(w.connectedL->text(), "NOT CONNECTED");
+    const Output output = outputOf([&] {
+        w.configBtn->click();
+        w.configBtn->click();
+    });
+    QCOMPARE(output.out, "FAILED!FAILED!");
+    QCOMPARE(output.err.count("RS232 config failed\n"), 2);
+    QCOMPARE(output.err.count("Ethernet config failed\n"), 4);
+    QCOMPARE(listed.received(1, 100), QByteArray());
+}
+
+void LinkWindowTest::selectingAPort()
+{
+    PtyPair a, b;
+    LinkWindow w({a.path(), b.path()});
+    w.select(a.path());
+    QVERIFY(w.connected());
+    QVERIFY(w.conStatus->toolTip().isEmpty());
+    w.select(b.path());
+    QVERIFY(w.connected());
+    QSerialPort other(a.path());
+    QVERIFY2(other.open(QIODevice::ReadWrite), "the first port was not closed");
+}
+
+// Another opener holds the second port: red dot, NOT CONNECTED, and the first
+// port has been closed nevertheless.
+void LinkWindowTest::portHeldByAnotherOpener()
+{
+    PtyPair a, held;
+    QSerialPort holder(held.path());
+    QVERIFY(holder.open(QIODevice::ReadWrite));
+    LinkWindow w({a.path(), held.path(), "/dev/kelvaron-no-such-port"});
+    w.select(a.path());
+    QVERIFY(w.connected());
+    w.select(held.path());
+    QVERIFY(w.failed());
+    QVERIFY2(w.conStatus->toolTip().contains("Another program is using the port"), qPrintable(w.conStatus->toolTip()));
+    QSerialPort other(a.path());
+    QVERIFY2(other.open(QIODevice::ReadWrite), "the first port was not closed");
+    other.close();
+
+    w.select("/dev/kelvaron-no-such-port");
+    QVERIFY(w.failed());
+    QVERIFY(w.conStatus->toolTip().startsWith("Cannot open /dev/kelvaron-no-such-port: "));
+    w.select(a.path());
+    QVERIFY(w.connected());
+    QVERIFY(w.conStatus->toolTip().isEmpty());
+}
+
+// Refresh closes the port, hides the dot and lists again with nothing
+// selected; CONFIGURE fails until a port is selected again, and the same
+// name can be selected again.
+void LinkWindowTest::refreshWhileConnected()
+{
+    PtyPair a, b;
+    LinkWindow w({a.path()});
+    w.select(a.path());
+    QVERIFY(w.connected());
+    w.setPorts({b.path(), a.path()});
+    w.reloadPorts->click();
+    QCOMPARE(w.connectedL->text(), "NOT CONNECTED");
+    QVERIFY(!w.conStatus->isVisible());
+    QCOMPARE(w.comports->count(), 2);
+    QCOMPARE(w.comports->itemText(0), b.path());
+    QCOMPARE(w.comports->currentIndex(), -1);
+    {
+        QSerialPort other(a.path());
+        QVERIFY2(other.open(QIODevice::ReadWrite), "refresh did not close the port");
+    }
+    QCOMPARE(outputOf([&] { w.configBtn->click(); }).out, "FAILED!");
+    QCOMPARE(a.received(1, 100), QByteArray());
+    w.select(a.path());
+    QVERIFY(w.connected());
+}
+
+// The worked example on the wire: the document and one line feed, no
+// carriage return, written once; the SENT log masks the passphrase.
+void LinkWindowTest::sendsTheDocumentOnce()
+{
+    PtyPair device;
+    LinkWindow w({device.path()});
+    storeWorkedExample("Workshop", "pass \"word\" \\ 1");
+    w.select(device.path());
+    const Output output = outputOf([&] { w.configBtn->click(); });
+    const QByteArray document = withPassword(workedExample(), R"(pass \"word\" \\ 1)");
+    QCOMPARE(device.received(document.size() + 1), document + "\n");
+    QCOMPARE(device.received(1, 200), QByteArray());
+    QCOMPARE(output.out, sentLog(withPassword(workedExample(), "********")));
+    QCOMPARE(output.err, QByteArray());
+}
+
+// Characters outside 7-bit ASCII reach the device as \u escapes; the SENT log
+// shows the document as built.
+void LinkWindowTest::sendsNonAsciiAsEscapes()
+{
+    PtyPair device;
+    LinkWindow w({device.path()});
+    storeWorkedExample("Caf\xC3\xA9 \xF0\x9F\x98\x80", "m\xC3\xBCller");
+    w.select(device.path());
+    const Output output = outputOf([&] { w.configBtn->click(); });
+    QByteArray wire = withPassword(workedExample(), R"(m\u00fcller)");
+    wire.replace("\"Workshop\"", R"("Caf\u00e9 \ud83d\ude00")");
+    QCOMPARE(device.received(wire.size() + 1), wire + "\n");
+    QByteArray logged = withPassword(workedExample(), "********");
+    logged.replace("\"Workshop\"", "\"Caf\xC3\xA9 \xF0\x9F\x98\x80\"");
+    QCOMPARE(output.out, sentLog(logged));
+}
+
+void LinkWindowTest::replies_data()
+{
+    QTest::addColumn<QByteArrayList>("writes");
+    QTest::addColumn<QString>("debugText");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("SAVED") << QByteArrayList{"SAVED\n"} << "SAVED\n" << true;
+    QTest::newRow("NOT SAVED counts") << QByteArrayList{"NOT SAVED\n"} << "NOT SAVED\n" << true;
+    QTest::newRow("Configured") << QByteArrayList{"Device Configured\n"} << "Device Configured\n" << true;
+    QTest::newRow("CONFIGURED does not") << QByteArrayList{"CONFIGURED\n"} << "CONFIGURED\n" << false;
+    QTest::newRow("saved does not") << QByteArrayList{"saved\n"} << "saved\n" << false;
+    QTest::newRow("A then B") << QByteArrayList{"A\n", "B\n"} << "A\nB\n" << false;
+    QTest::newRow("CRLF device") << QByteArrayList{"SAVED\r\n", "OK\r\n"} << "SAVED\nOK\n" << true;
+    QTest::newRow("high bytes") << QByteArrayList{"caf\xC3\xA9\n"} << "caf??\n" << false;
+}
+
+void LinkWindowTest::replies()
+{
+    QFETCH(QByteArrayList, writes);
+    QFETCH(QString, debugText);
+    QFETCH(bool, success);
+    PtyPair device;
+    LinkWindow w({device.path()});
+    w.select(device.path());
+    for (const QByteArray& bytes : writes) {
+        const auto before = w.debugText->toPlainText().size();
+        device.send(bytes);
+        QTRY_VERIFY(w.debugText->toPlainText().size() > before);
+    }
+    QCOMPARE(w.debugText->toPlainText(), debugText);
+    QCOMPARE(w.configL->isVisible(), success);
+    if (success)
+        QCOMPARE(w.configL->text(), "CONFIGURED!");
+}
+
+void LinkWindowTest::partialLineWaits()
+{
+    PtyPair device;
+    LinkWindow w({device.path()});
+    w.select(device.path());
+    device.send("SAV");
+    QTest::qWait(200);
+    QCOMPARE(w.debugText->toPlainText(), "");
+    QVERIFY(!w.configL->isVisible());
+    device.send("ED\n");
+    QTRY_COMPARE(w.debugText->toPlainText(), "SAVED\n");
+    QVERIFY(w.configL->isVisible());
+}
+
+// Lines that arrive together are all read and appended in one insertion.
+void LinkWindowTest::burstAppearsAtOnce()
+{
+    PtyPair device;
+    LinkWindow w({device.path()});
+    w.select(device.path());
+    QStringList seen;
+    QObject::connect(w.debugText, &QPlainTextEdit::textChanged, w.debugText,
+                     [&] { seen << w.debugText->toPlainText(); });
+    device.send("A\nB\nC");
+    QTRY_VERIFY(!seen.isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(seen, QStringList{"A\nB\n"});
+}
+
+// Replies arriving while a settings page is shown reach the debug page, and a
+// success starts the display on the home page, which ends two seconds later.
+void LinkWindowTest::repliesWhileAnotherPageIsShown()
+{
+    PtyPair device;
+    LinkWindow w({device.path()});
+    w.select(device.path());
+    w.find<QAbstractButton>("wifiBtn")->click();
+    QVERIFY(!w.configL->isVisible());
+    device.send("first\nSAVED\n");
+    QTRY_COMPARE(w.debugText->toPlainText(), "first\nSAVED\n");
+    QVERIFY(!w.configL->isHidden());
+    QCOMPARE(w.configL->text(), "CONFIGURED!");
+    QTRY_VERIFY_WITH_TIMEOUT(w.configL->isHidden(), 3000);
+}
+
+// The device vanishes while the port is open: the port is closed, the
+// failure state shown once, and nothing reconnects by itself.
+void LinkWindowTest::peerVanishesDuringRead()
+{
+    PtyPair device;
+    LinkWindow w({device.path()});
+    w.select(device.path());
+    auto* link = w.find<DeviceLink>("deviceLink");
+    QSignalSpy lost(link, &DeviceLink::connectionLost);
+    device.send("SAVED\n");
+    QTRY_COMPARE(w.debugText->toPlainText(), "SAVED\n");
+    device.hangUp();
+    QTRY_VERIFY(w.failed());
+    QVERIFY(!link->isOpen());
+    QTest::qWait(200);
+    QCOMPARE(lost.count(), 1);
+    QVERIFY(w.failed());
+    QVERIFY(!w.conStatus->toolTip().isEmpty());
+    QCOMPARE(outputOf([&] { w.configBtn->click(); }).out, "FAILED!");
+}
+
+// The device vanishes before the events tell it, and CONFIGURE writes: the
+// error report shows; after Continue the program keeps working.
+void LinkWindowTest::peerVanishesDuringWrite()
+{
+    PtyPair device, next;
+    LinkWindow w({device.path(), next.path()});
+    storeWorkedExample();
+    w.select(device.path());
+    device.hangUp();
+    ReportAnswer answer("continueButton");
+    const Output failed = outputOf([&] { w.configBtn->click(); });
+    QVERIFY2(!answer.text.isEmpty(), "no error report");
+    QVERIFY(answer.text.contains("could not be sent"));
+    QVERIFY(!failed.out.contains("SENT"));  // (the test log may hold a warning of the box)
+    QVERIFY(!failed.out.contains("FAILED!"));
+    QTRY_VERIFY(w.failed());  // the read path finds the device gone
+    w.select(next.path());
+    QVERIFY(w.connected());
+    const Output sent = outputOf([&] { w.configBtn->click(); });
+    QCOMPARE(next.received(workedExample().size() + 1), workedExample() + "\n");
+    QCOMPARE(sent.out, sentLog(withPassword(workedExample(), "********")));
+}
+
+// Quit in the error report ends the program's event loop with 0.
+void LinkWindowTest::quitFromTheReport()
+{
+    PtyPair device;
+    LinkWindow w({device.path()});
+    w.select(device.path());
+    device.hangUp();
+    ReportAnswer answer("quitButton");
+    QEventLoop loop;
+    QTimer::singleShot(0, w.configBtn, &QAbstractButton::click);
+    QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
+    QCOMPARE(loop.exec(), 0);
+    QVERIFY(!answer.text.isEmpty());
+}
+
+// A technician's whole road against the simulator: select the port,
+// CONFIGURE, the simulator checks the document and answers in pieces with
+// CRLF, "CONFIGURED!" shows for two seconds and the reply is on the debug page.
+void LinkWindowTest::technicianRoad()
+{
+    SimulatorProcess simulator({"--crlf", "--pieces"});
+    LinkWindow w({simulator.path()});
+    storeWorkedExample("Caf\xC3\xA9", "secret");
+    w.select(simulator.path());
+    QVERIFY(w.connected());
+    const Output output = outputOf([&] { w.configBtn->click(); });
+    QTRY_VERIFY(w.configL->isVisible());
+    QCOMPARE(w.configL->text(), "CONFIGURED!");
+    QCOMPARE(w.debugText->toPlainText(), "SAVED\n");
+    QVERIFY2(simulator.log().contains("good document (from RS232 to WIFI, Wi-Fi \"Caf\u00e9\")"), qPrintable(simulator.log()));
+    QVERIFY(output.out.startsWith("--------------------SENT--------------{"));
+    QVERIFY(output.out.contains("\"password\": \"********\""));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.configL->isVisible(), 3000);
+    w.find<QAbstractButton>("debugButton")->click();
+    QVERIFY(w.debugText->isVisible());
+    QCOMPARE(w.debugText->toPlainText(), "SAVED\n");
+}
+
+QTEST_MAIN(LinkWindowTest)
+#include "link_window_test.moc"
