@@ -91,5 +91,6 @@ void DebugPageTest::textCanBeSelectedButNotEdited()
     QCOMPARE(QApplication::focusWidget(), f.find("clear"));
 }
 
+
 QTEST_MAIN(DebugPageTest)
 #include "debug_page_test.moc"

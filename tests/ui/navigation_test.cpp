@@ -5,6 +5,7 @@
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
 #include "ui/debug_page.h"
+#include "ui/route_arrow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@ private slots:
     void goingBackKeepsTheRouteAndTheDebugText();
     void everyOpeningBuildsANewSettingsPage();
     void debugPageIsTheSameInstanceEveryTime();
+    void arrowsMoveOnlyWhileTheHomePageShows();
     void loadDoesNothing();
     void draggingTheBarMovesTheWindowButNotTheTitleLetter();
     void closeBoxEndsTheLoop();
@@ -101,6 +103,26 @@ void NavigationTest::debugPageIsTheSameInstanceEveryTime()
     QCOMPARE(f.shownPage()->objectName(), QString("homePage"));
     f.click("debugButton");
     QCOMPARE(f.shownPage(), first);
+}
+
+void NavigationTest::arrowsMoveOnlyWhileTheHomePageShows()
+{
+    Testing::WindowFixture f;
+    auto *rs232 = f.find<RouteArrow>("arrowFromrs");
+    auto *wifi = f.find<RouteArrow>("arrowToWifi");
+    QVERIFY(rs232->isAnimating());
+    QVERIFY(wifi->isAnimating());
+    QVERIFY(!f.find<RouteArrow>("arrowToLora")->isAnimating());  // hidden: not part of the route
+
+    f.click("debugButton");
+    QVERIFY(!rs232->isAnimating());
+    QVERIFY(!wifi->isAnimating());
+    QTest::mouseClick(f.shownPage()->findChild<QWidget *>("back"), Qt::LeftButton);
+    QVERIFY(rs232->isAnimating());
+
+    f.click("checkLora");
+    QVERIFY(!wifi->isAnimating());
+    QVERIFY(f.find<RouteArrow>("arrowToLora")->isAnimating());
 }
 
 void NavigationTest::loadDoesNothing()

@@ -4,8 +4,11 @@
 #include "window_fixture.h"
 
 #include "ui/design_units.h"
+#include "ui/style.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QWindow>
 #include <QImage>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -52,6 +55,7 @@ class ScreenshotTest : public QObject {
 private slots:
     void homePage();
     void debugPage();
+    void successAndHover();
 };
 
 void ScreenshotTest::homePage()
@@ -85,6 +89,28 @@ void ScreenshotTest::debugPage()
                      {"window background", panel + QPoint(400, 10), QColor(20, 20, 20)},
                      {"top bar", QPoint(400, 4), QColor(30, 30, 30)},
                      {"text box", panel + QPoint(700, 600), QColor(30, 30, 30)},
+                 });
+}
+
+// "CONFIGURED!" in the device box, Ethernet out chosen (Ethernet in disabled) and the mouse over the LoRa tile.
+void ScreenshotTest::successAndHover()
+{
+    Testing::WindowFixture f;
+    f.click("checkEthernet");
+    f.window->successShow();
+    QApplication::setActiveWindow(f.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    // Through the window, which maps the point right at every scale.
+    QWindow *window = f.window->windowHandle();
+    QTest::mouseMove(window, QPoint(5, 300));
+    QTest::mouseMove(window, f.find("loraBtn")->mapTo(f.window.get(), QPoint(20, 60)));
+    QTRY_VERIFY(f.find("loraBtn")->underMouse());
+    QTest::qWait(Style::hoverFadeMs * 2);  // the fade to the hover colour has ended
+    checkAndSave(f.window.get(), "home-configured",
+                 {
+                     {"tile under the mouse", panel + QPoint(-2, 4) + QPoint(614 + 12, 17 + 100), QColor(0, 0, 192)},
+                     {"green Ethernet out line", panel + QPoint(215, 282), QColor(0, 128, 0)},
+                     {"grey Wi-Fi line", panel + QPoint(420, 150), QColor(50, 50, 50)},
                  });
 }
 

@@ -85,6 +85,8 @@ void RoundedButton::paintEvent(QPaintEvent *)
         painter.save();
         painter.setClipPath(shape);
         const qreal line = dipF(Style::buttonLineWidth);
+        if (!isEnabled())
+            painter.setOpacity(Style::disabledContentOpacity);
         painter.fillRect(QRectF(body.left(), body.bottom() - line, body.width(), line), look_.line);
         painter.restore();
     }
