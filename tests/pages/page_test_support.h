@@ -136,6 +136,18 @@ inline int rowCount(const char* table)
     return count;
 }
 
+// Types text key by key; characters beyond ASCII arrive as key events that
+// carry only their text, as from an input method.
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // The content area of the main window, which a page fills.
 inline QSize contentArea() { return dipSize(886, 685); }
 
