@@ -21,16 +21,6 @@ T* get(QWidget& page, const char* name)
     return control;
 }
 
-void typeAndLeave(QWidget& page, const char* boxName, const QString& text)
-{
-    auto* box = get<QLineEdit>(page, boxName);
-    box->setFocus(Qt::MouseFocusReason);
-    box->clear();
-    QTest::keyClicks(box, text);
-    get<QWidget>(page, "saveDataBtn")->setFocus(Qt::MouseFocusReason);
-}
-
-void clickSave(QWidget& page) { QTest::mouseClick(get<QAbstractButton>(page, "saveDataBtn"), Qt::LeftButton); }
 
 template <class Page>
 std::unique_ptr<Page> opened()

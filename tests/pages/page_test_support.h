@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -146,6 +147,23 @@ inline void typeText(QWidget* widget, const QString& text)
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Types into a box as the technician does and moves the focus away (to SAVE).
+inline void typeAndLeave(QWidget& page, const char* boxName, const QString& text)
+{
+    auto* box = page.findChild<QLineEdit*>(boxName);
+    QVERIFY2(box, boxName);
+    box->setFocus(Qt::MouseFocusReason);
+    QVERIFY(box->hasFocus());
+    box->clear();
+    typeText(box, text);
+    page.findChild<QWidget*>("saveDataBtn")->setFocus(Qt::MouseFocusReason);
+}
+
+inline void clickSave(QWidget& page)
+{
+    QTest::mouseClick(page.findChild<QWidget*>("saveDataBtn"), Qt::LeftButton);
 }
 
 // The content area of the main window, which a page fills.

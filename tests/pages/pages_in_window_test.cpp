@@ -44,11 +44,8 @@ void enter(QWidget& page, const char* name, const QString& value)
 {
     QWidget* control = page.findChild<QWidget*>(name);
     QVERIFY2(control, name);
-    if (auto* box = qobject_cast<QLineEdit*>(control)) {
-        box->setFocus(Qt::MouseFocusReason);
-        box->clear();
-        Test::typeText(box, value);
-        page.findChild<QWidget*>("saveDataBtn")->setFocus(Qt::MouseFocusReason);
+    if (qobject_cast<QLineEdit*>(control)) {
+        Test::typeAndLeave(page, name, value);
     } else if (auto* list = qobject_cast<QComboBox*>(control)) {
         list->setCurrentIndex(list->findText(value));
     } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
@@ -83,7 +80,7 @@ private slots:
             QCOMPARE(page->size(), page->parentWidget()->size());  // fills the content area
             for (const auto& [name, value] : opening.edits)
                 enter(*page, name, value);
-            QTest::mouseClick(page->findChild<QWidget*>("saveDataBtn"), Qt::LeftButton);
+            Test::clickSave(*page);
             QTest::mouseClick(page->findChild<QWidget*>("back"), Qt::LeftButton);
             QVERIFY(w.find<QWidget>("homePage")->isVisible());
 

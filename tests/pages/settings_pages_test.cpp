@@ -52,22 +52,6 @@ void compareStates(QWidget& page, const ControlStates& expected)
     }
 }
 
-// Types into a box as the technician does and moves the focus away.
-void typeAndLeave(QWidget& page, const char* boxName, const QString& text)
-{
-    auto* box = page.findChild<QLineEdit*>(boxName);
-    QVERIFY(box);
-    box->setFocus(Qt::MouseFocusReason);
-    QVERIFY(box->hasFocus());
-    box->clear();
-    QTest::keyClicks(box, text);
-    page.findChild<QWidget*>("saveDataBtn")->setFocus(Qt::MouseFocusReason);
-}
-
-void clickSave(QWidget& page)
-{
-    QTest::mouseClick(page.findChild<QAbstractButton*>("saveDataBtn"), Qt::LeftButton);
-}
 
 }  // namespace
 
