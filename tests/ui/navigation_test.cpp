@@ -53,8 +53,13 @@ void NavigationTest::startShowsTheHomePageAndTheFrame()
     QCOMPARE(f.find<TextLabel>("label5")->text(), QString("K"));
     QCOMPARE(f.find<TextLabel>("topLabel")->text(), QString(" ELVARON CONFIG"));
     QCOMPARE(f.find<TextLabel>("label2")->text(), QString("POWERED BY TESSEL"));
-    for (const char *name : {"close", "reloadPorts", "conStatus"})
-        QVERIFY2(!f.find(name)->accessibleName().isEmpty(), name);
+    // Every control without text of its own has a name for assistive technology.
+    QVERIFY(!f.find("conStatus")->accessibleName().isEmpty());
+    QVERIFY(!f.find("pictureBox1")->accessibleName().isEmpty());
+    for (QAbstractButton *button : f.window->findChildren<QAbstractButton *>()) {
+        if (button->text().isEmpty())
+            QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
+    }
 }
 
 void NavigationTest::goingBackKeepsTheRouteAndTheDebugText()
