@@ -7,8 +7,6 @@
 // The makers live with the pages (ui/pages/page_factory.cpp), each one line:
 //
 //   OpenedPage makeWiFisettingsPage() { return openedPage(std::make_unique<WiFisettingsPage>()); }
-//
-// Until that file exists, ui/page_factory_placeholder.cpp stands in with empty pages.
 #pragma once
 
 #include <QAbstractButton>
