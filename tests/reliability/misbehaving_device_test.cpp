@@ -1,0 +1,237 @@
+// The real window (offscreen) against devices that misbehave on real
+// pseudo-terminals: garbage and binary bytes, a burst of 100,000 lines, 10 MB
+// without a line feed, a device that vanishes mid-line, a port list refreshed
+// while lines flow. Nothing crashes or freezes, every line that arrived whole
+// is on the debug page in order, and no line held back for its line feed grows
+// past 1 MiB.
+#include "flood_peer.h"
+#include "link/link_window.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <random>
+#include <string>
+
+using namespace Kelvaron;
+using namespace Kelvaron::LinkTest;
+using Kelvaron::Test::FloodPeer;
+using namespace std::string_literals;
+
+namespace {
+
+constexpr std::size_t kLineBound = std::size_t{1} << 20;  // the longest line the link holds back
+constexpr int kPatience = 120000;                         // ms; far beyond any healthy run, even sanitized
+
+// What the debug page shows for bytes that arrived: each whole line in order on
+// a line of its own, bytes above 0x7F as '?', without its trailing carriage
+// returns; a line held back past the bound is shown as it stands. A carriage
+// return inside a line breaks it on the page. The bytes after the last line
+// feed are not shown.
+QString shownFor(const std::string& bytes)
+{
+    QString shown;
+    std::string line;
+    const auto show = [&] {
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        for (char& c : line)
+            c = c == '\r' ? '\n' : c;
+        shown += QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())) + '\n';
+        line.clear();
+    };
+    for (char c : bytes) {
+        if (c == '\n') {
+            show();
+            continue;
+        }
+        if (line.size() == kLineBound)
+            show();
+        line += static_cast<unsigned char>(c) > 0x7F ? '?' : c;
+    }
+    return shown;
+}
+
+// The page's text once it has grown to `size` characters (or the patience ran
+// out). Waits in a real event loop, woken by each change of the text: the
+// window then reads the port as fast as the device writes, where qWait's naps
+// would pace the device to the terminal's buffer every few milliseconds.
+QString waitForText(LinkWindow& w, qsizetype size)
+{
+    QTextDocument* document = w.debugText->document();
+    QSignalSpy changed(document, &QTextDocument::contentsChanged);
+    QElapsedTimer clock;
+    clock.start();
+    while (document->characterCount() - 1 < size && clock.elapsed() < kPatience) {
+        changed.wait(1000);
+        changed.clear();
+    }
+    if (document->characterCount() - 1 < size)
+        qWarning("the debug page stopped at %lld of %lld characters",
+                 static_cast<long long>(document->characterCount() - 1), static_cast<long long>(size));
+    return w.debugText->toPlainText();
+}
+
+void connectTo(LinkWindow& w, const FloodPeer& peer)
+{
+    w.select(peer.path());
+    QTRY_VERIFY(w.connected());
+}
+
+// The window still answers the technician: CONFIGURE sends the document to the port.
+void configureStillSends(LinkWindow& w, FloodPeer& peer)
+{
+    storeWorkedExample();
+    const qsizetype before = peer.received().size();
+    w.configBtn->click();
+    QTRY_VERIFY_WITH_TIMEOUT(peer.received().size() > before && peer.received().endsWith("\n"), kPatience);
+}
+
+}  // namespace
+
+class MisbehavingDeviceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void garbageAndBinaryBytes();
+    void hundredThousandLinesInOneBurst();
+    void floodWithoutLineFeed();
+    void peerVanishesMidLine();
+    void refreshWhileLinesFlow();
+};
+
+void MisbehavingDeviceTest::garbageAndBinaryBytes()
+{
+    FloodPeer peer;
+    LinkWindow w({peer.path()});
+    connectTo(w, peer);
+    std::mt19937 random(20261220);
+    std::string garbage;
+    for (int i = 0; i < 256; ++i)  // every byte value once, NUL first
+        garbage += static_cast<char>(i);
+    garbage += '\n';
+    while (garbage.size() < 256 * 1024) {
+        const auto byte = static_cast<char>(random() % 256);
+        garbage += random() % 40 == 0 ? '\n' : byte;
+    }
+    garbage += "\r\r\n\xff\xfe\x00 tail without its line feed"s;
+    peer.send(garbage);
+    const QString expected = shownFor(garbage);
+    QCOMPARE(waitForText(w, expected.size()), expected);
+    QVERIFY(w.connected());
+    configureStillSends(w, peer);
+}
+
+void MisbehavingDeviceTest::hundredThousandLinesInOneBurst()
+{
+    FloodPeer peer;
+    LinkWindow w({peer.path()});
+    connectTo(w, peer);
+    std::string burst;
+    for (int i = 0; i < 100000; ++i)
+        burst += "reply " + std::to_string(i) + (i % 7 == 0 ? " SAVED" : "") + "\r\n";
+    peer.send(burst);
+    const QString expected = shownFor(burst);
+    QCOMPARE(waitForText(w, expected.size()), expected);
+    QCOMPARE(w.debugText->document()->blockCount(), 100001);
+    QTRY_VERIFY(peer.drained());
+    configureStillSends(w, peer);
+}
+
+// The held-back partial line is bounded: past 1 MiB it goes to the page as it
+// stands and the next byte starts a new line, so the flood costs at most 1 MiB
+// of buffer however long it runs.
+void MisbehavingDeviceTest::floodWithoutLineFeed()
+{
+    FloodPeer peer;
+    LinkWindow w({peer.path()});
+    connectTo(w, peer);
+    std::string flood(10'000'000, '\0');
+    for (std::size_t i = 0; i < flood.size(); ++i)
+        flood[i] = static_cast<char>('A' + (i / 1000) % 26);  // chunk edges show in the text
+    peer.send(flood);
+    // Nine whole chunks of 1 MiB reach the page while the flood is still going.
+    const QString firstNine = shownFor(flood.substr(0, 9 * kLineBound + 1));
+    QCOMPARE(waitForText(w, firstNine.size()), firstNine);
+    peer.send("\nafter the flood\n");
+    const std::string all = flood + "\nafter the flood\n";
+    const QString expected = shownFor(all);
+    QCOMPARE(waitForText(w, expected.size()), expected);
+    const QStringList lines = expected.split('\n');
+    QCOMPARE(lines.size(), 12);  // 9 chunks, the rest of the flood, "after the flood", ""
+    for (const QString& line : lines)
+        QVERIFY(static_cast<std::size_t>(line.size()) <= kLineBound);
+    configureStillSends(w, peer);
+}
+
+void MisbehavingDeviceTest::peerVanishesMidLine()
+{
+    auto peer = std::make_unique<FloodPeer>();
+    FloodPeer next;
+    LinkWindow w({peer->path(), next.path()});
+    connectTo(w, *peer);
+    const QString before("whole 1\nwhole 2\n");
+    peer->send("whole 1\nwhole 2\nhalf of a li");
+    QCOMPARE(waitForText(w, before.size()), before);
+    QTRY_VERIFY(peer->drained());
+    peer.reset();  // gone in the middle of its line
+    QTRY_VERIFY_WITH_TIMEOUT(w.connectedL->text() == "NOT CONNECTED", kPatience);
+    QTest::qWait(200);
+    QCOMPARE(w.debugText->toPlainText(), before);
+
+    // The technician picks the other port: the half line is not glued to its first line.
+    connectTo(w, next);
+    next.send("ne\nnext device\n");
+    const QString after = before + "ne\nnext device\n";
+    QCOMPARE(waitForText(w, after.size()), after);
+    configureStillSends(w, next);
+}
+
+// Refreshing the list closes the port under a stream of lines and selecting it
+// again reopens it. Lines lost while it was closed are fine; every line shown
+// is whole (or the rest of the one cut by the refresh) and in order.
+void MisbehavingDeviceTest::refreshWhileLinesFlow()
+{
+    FloodPeer peer;
+    LinkWindow w({peer.path()});
+    connectTo(w, peer);
+    peer.startStreaming();
+    constexpr int refreshes = 10;
+    for (int i = 0; i < refreshes; ++i) {
+        QTest::qWait(100);
+        w.reloadPorts->click();
+        QVERIFY(w.connectedL->text() == "NOT CONNECTED");
+        QTest::qWait(20);
+        connectTo(w, peer);
+    }
+    QTest::qWait(100);
+    peer.stopStreaming();
+    QTRY_VERIFY_WITH_TIMEOUT(peer.drained(), kPatience);
+    const int streamed = peer.streamed();
+    peer.send("END\n");
+    QTRY_VERIFY_WITH_TIMEOUT(w.debugText->toPlainText().endsWith("END\n"), kPatience);
+
+    const QStringList lines = w.debugText->toPlainText().split('\n', Qt::SkipEmptyParts);
+    static const QRegularExpression whole("^seq (\\d+)$");
+    int last = -1, cut = 0, seen = 0;
+    for (const QString& line : lines.mid(0, lines.size() - 1)) {
+        const auto match = whole.match(line);
+        if (!match.hasMatch()) {
+            ++cut;
+            continue;
+        }
+        const int n = match.captured(1).toInt();
+        QVERIFY2(n > last, qPrintable(QString("seq %1 after seq %2").arg(n).arg(last)));
+        QVERIFY(n < streamed);
+        last = n;
+        ++seen;
+    }
+    QVERIFY2(cut <= refreshes, qPrintable(QString("%1 cut lines").arg(cut)));
+    QVERIFY(seen > 0);
+    qInfo("streamed %d lines, %d shown whole, %d cut by a refresh", streamed, seen, cut);
+}
+
+QTEST_MAIN(MisbehavingDeviceTest)
+#include "misbehaving_device_test.moc"
