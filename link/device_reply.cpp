@@ -1,5 +1,7 @@
 #include "link/device_reply.h"
 
+#include <algorithm>
+
 namespace Kelvaron {
 
 bool isSuccessReply(std::string_view line)
@@ -14,8 +16,11 @@ std::string debugTextOf(const std::vector<std::string>& lines)
     for (std::string_view line : lines) {
         while (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        text += line;
-        text += '\n';
+        do {
+            text += line.substr(0, maxShownRowBytes);
+            text += '\n';
+            line.remove_prefix(std::min(line.size(), maxShownRowBytes));
+        } while (!line.empty());
     }
     return text;
 }

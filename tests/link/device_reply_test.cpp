@@ -48,6 +48,15 @@ TEST(DebugText, TrailingCarriageReturnsMakeNoBlankLine)
     EXPECT_EQ(debugTextOf({"A\rB"}), "A\rB\n");
 }
 
+TEST(DebugText, LongLineShownAsRows)
+{
+    const std::size_t row = Kelvaron::maxShownRowBytes;
+    const std::string longLine = std::string(row, 'a') + std::string(row, 'b') + "cd";
+    EXPECT_EQ(debugTextOf({longLine + "\r", "e"}),
+              std::string(row, 'a') + "\n" + std::string(row, 'b') + "\ncd\ne\n");
+    EXPECT_EQ(debugTextOf({std::string(row, 'x')}), std::string(row, 'x') + "\n");
+}
+
 TEST(DebugText, EmptyLineStaysALine)
 {
     EXPECT_EQ(debugTextOf({""}), "\n");
