@@ -44,7 +44,7 @@ public:
 signals:
     // The port reported a read or resource error (the device was unplugged,
     // the far end of a pseudo-terminal closed). The link has closed the port,
-    // once; it does not reconnect by itself.
+    // once; it does not reconnect by itself. `why` is for the technician.
     void connectionLost(const QString& why);
 
 private:

@@ -40,7 +40,7 @@ void design::setUpLink()
     deviceLink->setObjectName("deviceLink");
     connect(&serialPort, &QSerialPort::readyRead, this, &design::signalRecieved);
     connect(deviceLink, &DeviceLink::connectionLost, this, [this](const QString &why) {
-        showPortStatus(*connectedL, *conStatus, PortState::Failed, "Connection lost: " + why);
+        showPortStatus(*connectedL, *conStatus, PortState::Failed, why);
     });
 }
 

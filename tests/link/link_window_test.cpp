@@ -289,7 +289,7 @@ void LinkWindowTest::peerVanishesDuringRead()
     QTest::qWait(200);
     QCOMPARE(lost.count(), 1);
     QVERIFY(w.failed());
-    QVERIFY(!w.conStatus->toolTip().isEmpty());
+    QVERIFY2(w.conStatus->toolTip().startsWith("Connection lost: the port could not be read"), qPrintable(w.conStatus->toolTip()));
     QCOMPARE(outputOf([&] { w.configBtn->click(); }).out, "FAILED!");
 }
 
