@@ -1,5 +1,6 @@
 // The device simulator: the test opens its port as the tool would and sends
 // lines; the simulator checks each and answers.
+#include "link/pty_pair.h"
 #include "link/worked_example.h"
 #include "tools/simulator_process.h"
 
@@ -73,6 +74,7 @@ private slots:
     void answersInPieces();
     void staysSilent();
     void keepsThePortAcrossReopening();
+    void playsOnAGivenPort();
 };
 
 void DeviceSimulatorTest::checksEachLine_data()
@@ -174,6 +176,17 @@ void DeviceSimulatorTest::keepsThePortAcrossReopening()
     ToolEnd second(simulator.path());
     second.write("x\n");
     QCOMPARE(second.read(32), QByteArray("ERROR not JSON: illegal value at 1\n"));
+}
+
+// --port: the simulator opens a port it is given (here the far end of a
+// pseudo-terminal standing in for a null-modem cable) instead of its own.
+void DeviceSimulatorTest::playsOnAGivenPort()
+{
+    Kelvaron::LinkTest::PtyPair cable;
+    SimulatorProcess simulator({"--port", cable.path()});
+    QCOMPARE(simulator.path(), cable.path());
+    cable.send(workedExample() + "\n");
+    QCOMPARE(cable.received(6), QByteArray("SAVED\n"));
 }
 
 QTEST_GUILESS_MAIN(DeviceSimulatorTest)
