@@ -4,6 +4,7 @@
 #pragma once
 
 #include "store/settings_store.h"
+#include "ui/controls/status_dot.h"
 #include "ui/design.h"
 
 #include <QAbstractButton>
@@ -14,8 +15,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "ui/controls/status_dot.h"
 
 namespace Kelvaron::LinkTest {
 

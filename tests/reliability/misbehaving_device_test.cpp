@@ -25,12 +25,13 @@ namespace {
 
 constexpr std::size_t kLineBound = std::size_t{1} << 20;  // the longest line the link holds back
 constexpr int kPatience = 120000;                         // ms; far beyond any healthy run, even sanitized
+constexpr std::size_t kShownRow = 4096;                   // a longer line is shown as rows of this many bytes
 
 // What the debug page shows for bytes that arrived: each whole line in order on
 // a line of its own, bytes above 0x7F as '?', without its trailing carriage
-// returns; a line held back past the bound is shown as it stands. A carriage
-// return inside a line breaks it on the page. The bytes after the last line
-// feed are not shown.
+// returns, in rows of at most 4 KiB; a line held back past the bound is shown
+// as it stands. A carriage return inside a line breaks it on the page. The
+// bytes after the last line feed are not shown.
 QString shownFor(const std::string& bytes)
 {
     QString shown;
@@ -40,7 +41,8 @@ QString shownFor(const std::string& bytes)
             line.pop_back();
         for (char& c : line)
             c = c == '\r' ? '\n' : c;
-        shown += QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())) + '\n';
+        for (std::size_t at = 0; at == 0 || at < line.size(); at += kShownRow)
+            shown += QString::fromLatin1(line.data() + at, static_cast<qsizetype>(std::min(kShownRow, line.size() - at))) + '\n';
         line.clear();
     };
     for (char c : bytes) {
@@ -160,9 +162,11 @@ void MisbehavingDeviceTest::floodWithoutLineFeed()
     const QString expected = shownFor(all);
     QCOMPARE(waitForText(w, expected.size()), expected);
     const QStringList lines = expected.split('\n');
-    QCOMPARE(lines.size(), 12);  // 9 chunks, the rest of the flood, "after the flood", ""
+    // 9 chunks and the rest of the flood in rows of 4 KiB, "after the flood", ""
+    const std::size_t rest = flood.size() - 9 * kLineBound;
+    QCOMPARE(static_cast<std::size_t>(lines.size()), 9 * (kLineBound / kShownRow) + (rest + kShownRow - 1) / kShownRow + 2);
     for (const QString& line : lines)
-        QVERIFY(static_cast<std::size_t>(line.size()) <= kLineBound);
+        QVERIFY(static_cast<std::size_t>(line.size()) <= kShownRow);
     configureStillSends(w, peer);
 }
 
