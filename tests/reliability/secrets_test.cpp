@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -149,6 +151,54 @@ TEST(Secrets, DatabaseCopiedToAnotherUserDoesNotOpenThePassphrase)
         EXPECT_NE(build.payload.find("\"password\": \"\""), std::string::npos) << build.payload;
         EXPECT_EQ(build.err, "WiFi config failed\n");
     }
+}
+
+// Several instances save the passphrase for the first time at the same moment:
+// one key file wins, and every instance sealed with that key, so every saved
+// passphrase opens afterwards.
+TEST(Secrets, FirstSealsRacingInManyProcessesShareOneKey)
+{
+    constexpr int kRacers = 8;
+    ScratchDir dir;
+    const User user(dir.path());
+    int barrier[2];
+    ASSERT_EQ(::pipe(barrier), 0);
+    std::vector<pid_t> racers;
+    for (int i = 0; i < kRacers; ++i) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(barrier[1]);
+            char go;
+            (void)!::read(barrier[0], &go, 1);  // returns when the parent closes its end
+            ::setenv("HOME", user.home.c_str(), 1);
+            ::setenv("XDG_DATA_HOME", user.dataDir().c_str(), 1);
+            fs::current_path(user.work);
+            const std::string db = "racer" + std::to_string(i) + ".db";
+            ::_exit(saveWiFiConfig(db, wifiWith(kCanary + std::to_string(i))) ? 0 : 1);
+        }
+        racers.push_back(child);
+    }
+    ::close(barrier[0]);
+    ::close(barrier[1]);  // all go
+    for (const pid_t racer : racers) {
+        int status = 0;
+        ::waitpid(racer, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a racing save failed";
+    }
+
+    const IsolatedRun loads = user.run([] {
+        std::string opened;
+        for (int i = 0; i < kRacers; ++i) {
+            WiFiConfig record;
+            const bool ok = loadWiFiConfig("racer" + std::to_string(i) + ".db", record);
+            opened += ok && record.password == kCanary + std::to_string(i) ? "1" : "0";
+        }
+        return opened;
+    });
+    expectCompleted(loads);
+    EXPECT_EQ(loads.payload, std::string(kRacers, '1')) << loads.err;
+    EXPECT_EQ(keyFilesNotPrivate(user.home), std::vector<std::string>{});
 }
 
 }  // namespace
