@@ -29,6 +29,7 @@ QPlainTextEdit *makeDebugText(QWidget *parent)
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     text->setMaximumBlockCount(0);  // no trimming
+    text->setUndoRedoEnabled(false);  // nobody types here: no undo record of every reply
     text->viewport()->setCursor(Qt::ArrowCursor);
     QPalette colours = text->palette();
     colours.setColor(QPalette::Base, Style::bar);
@@ -95,7 +96,15 @@ void debug::appendText(const QString &text)
         kept.setPosition(position, QTextCursor::KeepAnchor);
         debugText->setTextCursor(kept);
     }
+    // While its viewport is visible and painting, QPlainTextEdit works out how far
+    // to scroll by laying out every block between the old and the new top line;
+    // following a fast device that is every line received. With updates off it
+    // only moves its top line, and the one repaint lays out what is on screen.
+    QWidget *view = debugText->viewport();
+    const bool painting = view->updatesEnabled();
+    view->setUpdatesEnabled(false);
     bar->setValue(following ? bar->maximum() : scrolledTo);
+    view->setUpdatesEnabled(painting);
 }
 
 void debug::clear_Click() { debugText->clear(); }
