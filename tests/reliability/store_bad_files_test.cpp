@@ -292,9 +292,9 @@ TYPED_TEST(StoreUnderBadFiles, GivesItsDiagnosticAndLeavesTheFileAsItWas)
                 const IsolatedRun run = isolatedLoad<Record>(quiet, c.permissions);
                 expectCompleted(run);
                 // a successful load gives the kept row, a failed one leaves its record alone
-                EXPECT_EQ(head(run.payload), head(c.result ? kept : untouched))
-                    << "quiet " << quiet;
-                EXPECT_EQ(run.payload.starts_with("true "), c.result);
+                const std::string& expected = c.result ? kept : untouched;
+                EXPECT_TRUE(run.payload == expected)
+                    << "quiet " << quiet << "\nloaded:   " << head(run.payload) << "\nexpected: " << head(expected);
                 EXPECT_EQ(run.out, "");
                 EXPECT_EQ(run.err, quiet ? "" : c.err);
             }
@@ -334,7 +334,13 @@ TYPED_TEST(StoreUnderBadFiles, NullColumnsLoadAsEmptyAndTheNextSaveReplacesThem)
 
 // A flag column holding 2 or -1 (another program's writing) loads as true; the
 // next save writes 1.
-TYPED_TEST(StoreUnderBadFiles, FlagOfTwoOrMinusOneLoadsTrueAndIsSavedAsOne)
+template <class Record>
+class FlagWrittenByAnotherProgram : public ::testing::Test {};
+
+using KindsWithAFlag = ::testing::Types<EthernetOutConfig, WiFiConfig>;
+TYPED_TEST_SUITE(FlagWrittenByAnotherProgram, KindsWithAFlag);
+
+TYPED_TEST(FlagWrittenByAnotherProgram, TwoOrMinusOneLoadsTrueAndIsSavedAsOne)
 {
     using Record = TypeParam;
     const std::string table = RecordKind<Record>::table;
@@ -344,8 +350,7 @@ TYPED_TEST(StoreUnderBadFiles, FlagOfTwoOrMinusOneLoadsTrueAndIsSavedAsOne)
         if constexpr (std::is_same_v<std::decay_t<decltype(field)>, bool>)
             flag = name;
     });
-    if (flag.empty())
-        GTEST_SKIP() << table << " has no flag";
+    ASSERT_FALSE(flag.empty()) << table << " has no flag";
     for (const int stored : {2, -1}) {
         SCOPED_TRACE(stored);
         ScratchDir dir;
