@@ -15,6 +15,9 @@
 #define KELVARON_BENCH_HAS_WINDOW 1
 #include "ui/design.h"
 #endif
+#if __has_include("ui/application.h")
+#include "ui/application.h"
+#endif
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,7 +47,7 @@ using namespace Kelvaron::Bench;
 
 namespace {
 
-constexpr int replyLines = 200000;
+int replyLines = 200000;  // a second argument sets fewer, for a profiler
 constexpr int replyLineBytes = 40;
 constexpr double lineRateAt115200 = 11520.0 / replyLineBytes;  // 8N1: ten bits a byte
 constexpr std::size_t floodBytes = 10u << 20;
@@ -134,9 +137,12 @@ bool endsWithLine(QTextDocument* document, const QString& line)
 
 std::string replyText(int index)
 {
-    char line[replyLineBytes + 1];
-    std::snprintf(line, sizeof line, "reply %06d from the device, all is well\n", index);
-    return std::string(line, replyLineBytes - 1) + "\n";
+    // 39 characters and the line feed.
+    char line[64];
+    const int length = std::snprintf(line, sizeof line, "reply %06d from the device, all is well", index);
+    std::string text(line, std::size_t(length));
+    text.resize(replyLineBytes - 1, '.');
+    return text + "\n";
 }
 
 #ifdef KELVARON_BENCH_HAS_WINDOW
@@ -148,6 +154,14 @@ struct Window {
     QWidget* debugText = nullptr;
 };
 
+// The window lists the pseudo-terminal as its only port, where it can be told to.
+template <class Window, class Lister>
+void listPortsWith(Window& window, Lister lister)
+{
+    if constexpr (requires { window.setPortLister(lister); })
+        window.setPortLister(lister);
+}
+
 bool connectToPeer(Window& w, const PtyPeer& peer)
 {
     w.comports = w.window.findChild<QComboBox*>("comports");
@@ -155,9 +169,10 @@ bool connectToPeer(Window& w, const PtyPeer& peer)
     w.debugText = w.window.findChild<QWidget*>("debugText");
     if (!w.comports || !w.configBtn || !w.debugText)
         return false;
-    const int entry = w.comports->findText(QString::fromStdString(peer.slaveName()));
-    if (entry < 0)
-        return false;
+    const QString name = QString::fromStdString(peer.slaveName());
+    if (w.comports->findText(name) < 0)
+        w.comports->addItem(name);  // a window without a port lister of its own
+    const int entry = w.comports->findText(name);
     w.comports->setCurrentIndex(entry);
     QApplication::processEvents();
     const auto* status = w.window.findChild<QLabel*>("connectedL");
@@ -201,65 +216,98 @@ void figureConfigure(Window& w, PtyPeer& peer)
     printFigure("configure_overhead", median(overheads), "us", "<=", 2000, 0);
 }
 
-void figureReceive(Window& w, PtyPeer& peer)
+void clearDebugPage(Window& w)
 {
-    if (auto* debugButton = w.window.findChild<QAbstractButton*>("debugButton"))
-        debugButton->click();  // the technician watches the replies arrive
+    if (auto* clear = w.window.findChild<QAbstractButton*>("clear"))
+        clear->click();
     QApplication::processEvents();
-    QTextDocument* document = documentOf(w.debugText);
-    if (!document) {
-        printMissing("receive_rate", "debugText is neither a QPlainTextEdit nor a QTextEdit");
-        return;
-    }
+}
 
+struct ReceiveRun {
+    bool arrived = false;
+    double seconds = 0;
+    double worstStallMs = 0;
+    double heapGrowth = 0;  // bytes, from before the first byte to after the last line
+};
+
+// One run: all reply lines written by the peer, until the last is on the page.
+ReceiveRun receiveOnce(QTextDocument* document, PtyPeer& peer)
+{
     std::string replies;
     replies.reserve(std::size_t(replyLines) * replyLineBytes);
     for (int i = 0; i < replyLines; ++i)
         replies += replyText(i);
     const QString lastLine = QString::fromStdString(replyText(replyLines - 1)).chopped(1);
 
+    ReceiveRun run;
     const double heapBefore = heapBytes();
     StallWatch watch;
     const auto start = Clock::now();
     peer.startWriting(std::move(replies));
-    const bool arrived = watch.runUntil([&] { return endsWithLine(document, lastLine); }, 120000);
-    const double seconds = secondsSince(start);
+    run.arrived = watch.runUntil([&] { return endsWithLine(document, lastLine); }, 120000);
+    run.seconds = secondsSince(start);
     peer.joinWriter();
-    if (!arrived) {
-        printMissing("receive_rate", "the last line did not reach the debug page within 120 s");
+    QApplication::processEvents();
+    run.worstStallMs = watch.worstLatenessMs();
+    run.heapGrowth = heapBytes() - heapBefore;
+    return run;
+}
+
+// The same text in a bare QPlainTextEdit of the same size, shown the same way.
+double bareEditBytes(const QString& text, QSize size)
+{
+    const double before = heapBytes();
+    QPlainTextEdit bare;
+    bare.resize(size);
+    bare.setPlainText(text);
+    bare.show();
+    QApplication::processEvents();
+    return heapBytes() - before;
+}
+
+void figureReceive(Window& w, PtyPeer& peer)
+{
+    constexpr int runs = 3;
+    if (auto* debugButton = w.window.findChild<QAbstractButton*>("debugButton"))
+        debugButton->click();  // the technician watches the replies arrive
+    QApplication::processEvents();
+    QTextDocument* document = documentOf(w.debugText);
+    if (!document) {
+        for (const char* name : {"receive_rate", "receive_stall", "debug_page_memory"})
+            printMissing(name, "debugText is neither a QPlainTextEdit nor a QTextEdit");
         return;
     }
-    QApplication::processEvents();
-    const double debugPageBytes = heapBytes() - heapBefore;
 
-    // The same text in a bare QPlainTextEdit of the same size, shown the same way.
-    double bareBytes = 0;
-    {
-        const QString text = document->toPlainText();
-        const double bareBefore = heapBytes();
-        auto* bare = new QPlainTextEdit;
-        bare->resize(w.debugText->size());
-        bare->setPlainText(text);
-        bare->show();
-        QApplication::processEvents();
-        bareBytes = heapBytes() - bareBefore;
-        delete bare;
+    std::vector<double> rates;
+    double worstStallMs = 0, debugPageBytes = 0, bareBytes = 0;
+    for (int run = 0; run < runs; ++run) {
+        clearDebugPage(w);
+        const ReceiveRun result = receiveOnce(document, peer);
+        if (!result.arrived) {
+            for (const char* name : {"receive_rate", "receive_stall", "debug_page_memory"})
+                printMissing(name, "the last line did not reach the debug page within 120 s");
+            return;
+        }
+        rates.push_back(replyLines / result.seconds);
+        worstStallMs = std::max(worstStallMs, result.worstStallMs);
+        if (run == 0) {  // later runs refill a heap the first one left behind
+            debugPageBytes = result.heapGrowth;
+            bareBytes = bareEditBytes(document->toPlainText(), w.debugText->size());
+        }
     }
-
-    const double linesPerSecond = replyLines / seconds;
-    printInfo("receive: %d lines of %d bytes in %.2f s, %.0f lines/s; heap grew %.1f MB for the debug page, "
-              "%.1f MB for the bare QPlainTextEdit",
-              replyLines, replyLineBytes, seconds, linesPerSecond, debugPageBytes / 1e6, bareBytes / 1e6);
+    const double linesPerSecond = median(rates);
+    printInfo("receive: %d lines of %d bytes, median of %d runs %.0f lines/s (%.0f to %.0f), debug page shown; "
+              "heap grew %.1f MB for the debug page, %.1f MB for the bare QPlainTextEdit",
+              replyLines, replyLineBytes, runs, linesPerSecond, *std::min_element(rates.begin(), rates.end()),
+              *std::max_element(rates.begin(), rates.end()), debugPageBytes / 1e6, bareBytes / 1e6);
     printFigure("receive_rate", linesPerSecond / lineRateAt115200, "x line rate", ">=", 200, 1);
-    printFigure("receive_stall", watch.worstLatenessMs(), "ms", "<=", 50, 1);
+    printFigure("receive_stall", worstStallMs, "ms", "<=", 50, 1);
     printFigure("debug_page_memory", debugPageBytes / bareBytes, "x", "<=", 1.2);
 }
 
 void figureFlood(Window& w, PtyPeer& peer)
 {
-    if (auto* clear = w.window.findChild<QAbstractButton*>("clear"))
-        clear->click();
-    QApplication::processEvents();
+    clearDebugPage(w);
     StallWatch watch;
     const auto start = Clock::now();
     peer.startWriting(std::string(floodBytes, 'x'));
@@ -300,9 +348,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+#if __has_include("ui/application.h")
+    setUpApplication(app);  // as the program does before it builds the window
+#endif
     PtyPeer peer;
     Window w;
-    w.window.setPortLister([&peer] { return QStringList{QString::fromStdString(peer.slaveName())}; });
+    auto lister = [&peer] { return QStringList{QString::fromStdString(peer.slaveName())}; };
+    listPortsWith(w.window, lister);
     w.window.show();
     QApplication::processEvents();
     if (!connectToPeer(w, peer)) {
@@ -310,10 +362,17 @@ int main(int argc, char** argv)
             printMissing(name, "the window could not open the pseudo-terminal as its port");
         return 1;
     }
-    printInfo("window: %dx%d", w.window.width(), w.window.height());
-    figureConfigure(w, peer);
-    figureReceive(w, peer);
-    figureFlood(w, peer);
+    // Without an argument every part runs; "configure", "receive", "flood" or a list
+    // of them (receive,flood) runs those.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (argc > 2)
+        replyLines = std::atoi(argv[2]);
+    if (only.isEmpty() || only.contains("configure"))
+        figureConfigure(w, peer);
+    if (only.isEmpty() || only.contains("receive"))
+        figureReceive(w, peer);
+    if (only.isEmpty() || only.contains("flood"))
+        figureFlood(w, peer);
     return 0;
 #else
     (void)argc;
