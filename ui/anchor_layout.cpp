@@ -47,7 +47,10 @@ void AnchorLayout::place(QWidget *child, QRect designRect, Qt::Edges anchor, Siz
     }
     addChildWidget(child);
     entries_.push_back({new QWidgetItem(child), dipRect(designRect), anchor, sizing});
-    if (QWidget *owner = parentWidget())
+    // A child sized to its text waits while the parent is hidden: its size needs
+    // its font loaded, and showing the parent places every child (setGeometry).
+    QWidget *owner = parentWidget();
+    if (owner && (sizing == Sizing::Fixed || owner->isVisible()))
         child->setGeometry(placed(entries_.back(), owner->rect()));
     invalidate();
 }

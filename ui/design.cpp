@@ -19,6 +19,7 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace Kelvaron {
 
@@ -140,6 +141,20 @@ void design::showEvent(QShowEvent *event)
         design_Load();
 }
 
+// The first listing of the ports waits until the first frame is painted: the
+// list is closed and nothing in it is selected, so the frame looks the same
+// without it, and the listing (libudev walks sysfs for every tty, some 12 ms)
+// no longer stands between the start and the window.
+bool design::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Paint && portListingDue) {
+        portListingDue = false;
+        QTimer::singleShot(0, this, &design::listPorts);
+    }
+    return handled;
+}
+
 void design::design_Load()
 {
     showInMainPanel(nullptr, Fit::OwnSize);
@@ -159,7 +174,7 @@ void design::design_Load()
         debugPage->hide();
         connect(debugPage->back, &ImageButton::clicked, this, &design::Back);
 
-        listPorts();
+        portListingDue = true;  // listed after the first paint (event())
     }
     showInMainPanel(homePage_, Fit::OwnSize);
 }

@@ -49,6 +49,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     // Frame.
@@ -114,6 +115,7 @@ private:
     std::vector<RouteChoice> routeChoices;
     bool isHandlingCheckChange = false;
     bool started = false;  // the first-time set-up of design_Load has run
+    bool portListingDue = false;  // the first listing, run once the first frame is painted
 };
 
 }  // namespace Kelvaron

@@ -49,11 +49,17 @@ public:
     // `ports` are what the window lists, in this order.
     explicit LinkWindow(const QStringList& ports)
     {
-        window.setPortLister([this] { return ports_; });
+        window.setPortLister([this] {
+            ++listings;
+            return ports_;
+        });
         ports_ = ports;
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qWarning("window not exposed");
+        // The window lists the ports once its first frame is painted.
+        if (!QTest::qWaitFor([this] { return listings > 0; }))
+            qWarning("the ports were never listed");
         comports = find<QComboBox>("comports");
         configBtn = find<QAbstractButton>("configBtn");
         reloadPorts = find<QAbstractButton>("reloadPorts");
@@ -91,6 +97,7 @@ public:
         return connectedL->text() == "NOT CONNECTED" && conStatus->isVisible() && conStatus->fill() == QColor(255, 0, 0);
     }
 
+    int listings = 0;  // how often the window has listed the ports
     WorkDir workDir;  // first: the window runs in it and goes before it
     design window;
     QComboBox* comports;

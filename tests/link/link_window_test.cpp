@@ -82,6 +82,7 @@ void LinkWindowTest::failedWithoutPort()
 {
     PtyPair listed;
     LinkWindow w({listed.path()});
+    QCOMPARE(w.listings, 1);
     QCOMPARE(w.comports->count(), 1);
     QCOMPARE(w.comports->currentIndex(), -1);
     QVERIFY(!w.conStatus->isVisible());
@@ -145,6 +146,7 @@ void LinkWindowTest::refreshWhileConnected()
     QVERIFY(w.connected());
     w.setPorts({b.path(), a.path()});
     w.reloadPorts->click();
+    QCOMPARE(w.listings, 2);
     QCOMPARE(w.connectedL->text(), "NOT CONNECTED");
     QVERIFY(!w.conStatus->isVisible());
     QCOMPARE(w.comports->count(), 2);
