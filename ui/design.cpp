@@ -34,7 +34,6 @@ design::design() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName("design");
     setWindowTitle("design");
-    setWindowIcon(QIcon(":/icons/app-swirl.svg"));
     setFixedSize(dipSize(windowSize));
     Style::setBackground(this, Style::background);
 

@@ -59,6 +59,7 @@ private:
 class LinkWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void listedOnceAfterTheFirstFrame();
     void failedWithoutPort();
     void selectingAPort();
     void portHeldByAnotherOpener();
@@ -75,6 +76,40 @@ private slots:
     void quitFromTheReport();
     void technicianRoad();
 };
+
+// The first frame does not wait for the port listing: the window is painted
+// first, then the ports are listed once; later frames list nothing.
+void LinkWindowTest::listedOnceAfterTheFirstFrame()
+{
+    class PaintCounter : public QObject {
+    public:
+        using QObject::QObject;
+        int paints = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    WorkDir dir;
+    design window;
+    PaintCounter counter;
+    window.installEventFilter(&counter);
+    QList<int> paintsAtListing;
+    window.setPortLister([&] {
+        paintsAtListing << counter.paints;
+        return QStringList{"/dev/kelvaron-listed"};
+    });
+    window.show();
+    QTRY_COMPARE(paintsAtListing.size(), 1);
+    QVERIFY(paintsAtListing.front() > 0);
+    QCOMPARE(window.findChild<QComboBox*>("comports")->count(), 1);
+    window.repaint();
+    QTest::qWait(20);
+    QCOMPARE(paintsAtListing.size(), 1);
+}
 
 // Without a port every press writes FAILED! with no line break; the database
 // is read all the same, its load failures reported once per press.
