@@ -4,6 +4,7 @@
 #pragma once
 
 #include "store/settings_store.h"
+#include "support/temp_dir.h"
 #include "ui/controls/status_dot.h"
 #include "ui/design.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace Kelvaron::LinkTest {
@@ -29,20 +29,6 @@ inline void storeWorkedExample(const std::string& ssid = "Workshop", const std::
     QVERIFY(saveEthernetOutConfig("settings.db", {"10.0.0.20", "255.0.0.0", "10.0.0.1", "10.0.0.1", false,
                                                   "/api/data", 8080}));
 }
-
-class WorkDir {
-public:
-    WorkDir() : previous_(QDir::currentPath())
-    {
-        if (!dir_.isValid() || !QDir::setCurrent(dir_.path()))
-            qFatal("no temporary working directory");
-    }
-    ~WorkDir() { QDir::setCurrent(previous_); }
-
-private:
-    QString previous_;
-    QTemporaryDir dir_;
-};
 
 class LinkWindow {
 public:
@@ -98,7 +84,7 @@ public:
     }
 
     int listings = 0;  // how often the window has listed the ports
-    WorkDir workDir;  // first: the window runs in it and goes before it
+    Test::TemporaryWorkingDirectory workDir;  // first: the window runs in it and goes before it
     design window;
     QComboBox* comports;
     QAbstractButton* configBtn;

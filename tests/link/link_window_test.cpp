@@ -93,7 +93,7 @@ void LinkWindowTest::listedOnceAfterTheFirstFrame()
             return false;
         }
     };
-    WorkDir dir;
+    Test::TemporaryWorkingDirectory dir;
     design window;
     PaintCounter counter;
     window.installEventFilter(&counter);

@@ -3,13 +3,13 @@
 // shown the way the main window shows it (filling the content area).
 #pragma once
 
+#include "support/temp_dir.h"
 #include "ui/design_units.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -20,21 +20,6 @@
 #include <memory>
 
 namespace Kelvaron::Test {
-
-// A fresh directory that is the working directory while the object lives.
-class TemporaryWorkingDirectory {
-public:
-    TemporaryWorkingDirectory() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
-    ~TemporaryWorkingDirectory() { QDir::setCurrent(previous_); }
-    TemporaryWorkingDirectory(const TemporaryWorkingDirectory&) = delete;
-    TemporaryWorkingDirectory& operator=(const TemporaryWorkingDirectory&) = delete;
-
-    QString path() const { return dir_.path(); }
-
-private:
-    QTemporaryDir dir_;
-    QString previous_;
-};
 
 // Redirects one standard stream (stdout or stderr) into a file until take().
 // Assertions belong after take(): QtTest writes its own report to stdout.

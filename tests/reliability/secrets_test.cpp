@@ -6,8 +6,8 @@
 #include "isolated_run.h"
 #include "raw_database.h"
 #include "record_kinds.h"
-#include "scratch_dir.h"
 #include "secret_scan.h"
+#include "support/temp_dir.h"
 
 #include "document/device_config.h"
 
@@ -68,7 +68,7 @@ void expectCompleted(const IsolatedRun& run)
 
 TEST(Secrets, PassphraseIsInNoFileAndTheKeyIsPrivate)
 {
-    ScratchDir dir;
+    TemporaryWorkingDirectory dir;
     const User user(dir.path());
     // A database that another program left with the passphrase in plain: the
     // next save seals it, and the plain bytes go from the file's free space too.
@@ -112,7 +112,7 @@ TEST(Secrets, PassphraseIsInNoFileAndTheKeyIsPrivate)
 // and fails, and the document carries no passphrase rather than a wrong one.
 TEST(Secrets, DatabaseCopiedToAnotherUserDoesNotOpenThePassphrase)
 {
-    ScratchDir dir;
+    TemporaryWorkingDirectory dir;
     const User owner(dir.path() / "owner");
     expectCompleted(owner.run([] {
         const bool ok = saveWiFiConfig(kDb, wifiWith(kCanary)) && saveSerialConfig(kDb, {9600, 8, "NONE", 1})
@@ -159,7 +159,7 @@ TEST(Secrets, DatabaseCopiedToAnotherUserDoesNotOpenThePassphrase)
 TEST(Secrets, FirstSealsRacingInManyProcessesShareOneKey)
 {
     constexpr int kRacers = 8;
-    ScratchDir dir;
+    TemporaryWorkingDirectory dir;
     const User user(dir.path());
     int barrier[2];
     ASSERT_EQ(::pipe(barrier), 0);

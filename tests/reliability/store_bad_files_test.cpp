@@ -4,7 +4,7 @@
 #include "isolated_run.h"
 #include "raw_database.h"
 #include "record_kinds.h"
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -278,7 +278,7 @@ TYPED_TEST(StoreUnderBadFiles, GivesItsDiagnosticAndLeavesTheFileAsItWas)
     const std::string untouched = "false " + serialize(sentinelRecord<Record>());
     for (const BadFileCase& c : badFileCases<Record>()) {
         SCOPED_TRACE(c.name + (c.op == Op::Save ? " (save)" : " (load)"));
-        ScratchDir dir;
+        TemporaryWorkingDirectory dir;
         const std::shared_ptr<void> keepAlive = c.prepare();
         const std::string before = snapshot();
         if (c.op == Op::Save) {
@@ -309,7 +309,7 @@ TYPED_TEST(StoreUnderBadFiles, NullColumnsLoadAsEmptyAndTheNextSaveReplacesThem)
 {
     using Record = TypeParam;
     const std::string table = RecordKind<Record>::table;
-    ScratchDir dir;
+    TemporaryWorkingDirectory dir;
     {
         RawDatabase db(kDb);
         db.exec("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY CHECK (id = 1)" + columnsSql<Record>("") + ");" +
@@ -353,7 +353,7 @@ TYPED_TEST(FlagWrittenByAnotherProgram, TwoOrMinusOneLoadsTrueAndIsSavedAsOne)
     ASSERT_FALSE(flag.empty()) << table << " has no flag";
     for (const int stored : {2, -1}) {
         SCOPED_TRACE(stored);
-        ScratchDir dir;
+        TemporaryWorkingDirectory dir;
         storeKept<Record>();
         RawDatabase(kDb).exec("UPDATE " + table + " SET " + flag + " = " + std::to_string(stored) + ";");
         Record expected = keptRecord<Record>();
@@ -412,7 +412,7 @@ TYPED_TEST(StoreUnderBadFiles, AwkwardAndHugeTextsComeBackUnchanged)
             [&](int i, const char*) { return static_cast<int>(shift) * 10 + i; }));
     records.push_back(makeRecord<Record>([](int i, const char*) { return allBytes(1 << 20, i); },
                                          [](int i, const char*) { return -1 - i; }));
-    ScratchDir dir;
+    TemporaryWorkingDirectory dir;
     RawDatabase(kDb).exec("CREATE TABLE other_program (x); INSERT INTO other_program VALUES ('still here');");
     for (const Record& record : records) {
         IsolatedRun run = isolatedSave(record);

@@ -4,7 +4,7 @@
 // finished or the one it was saving, never a mix of two, never an older one.
 #include "counter_record.h"
 #include "raw_database.h"
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +100,7 @@ Kill runAndKill(int first, std::chrono::microseconds delay)
 
 TEST(StoreCrashSafety, KilledWriterLeavesAnIntactDatabaseWithWholeRows)
 {
-    ScratchDir dir;
+    TemporaryWorkingDirectory dir;
     // A home of its own: the first writer creates the passphrase key and may be
     // killed while doing so.
     std::filesystem::create_directories("home/.local/share");

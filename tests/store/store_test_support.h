@@ -2,6 +2,8 @@
 // HOME, raw SQL on the test's database and the bytes of a file.
 #pragma once
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -14,47 +16,8 @@
 
 namespace Kelvaron::StoreTest {
 
-inline std::filesystem::path makeTemporaryDirectory(const char* stem)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        ADD_FAILURE() << "mkdtemp failed";
-    return pattern;
-}
-
-// A fresh directory, removed with everything in it when the object goes.
-class TemporaryDirectory {
-public:
-    explicit TemporaryDirectory(const char* stem = "kelvaron-store") : path_(makeTemporaryDirectory(stem)) {}
-    ~TemporaryDirectory()
-    {
-        std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// A temporary directory that is the working directory while the object lives.
-class TemporaryWorkingDirectory : public TemporaryDirectory {
-public:
-    TemporaryWorkingDirectory() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(path()); }
-    ~TemporaryWorkingDirectory()
-    {
-        std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
-    }
-
-private:
-    std::filesystem::path previous_;
-};
+using Test::TemporaryDirectory;
+using Test::TemporaryWorkingDirectory;
 
 // HOME set to a fresh directory and XDG_DATA_HOME unset, so the key file goes
 // to <HOME>/.local/share/kelvaron. Install before the store first seals.
