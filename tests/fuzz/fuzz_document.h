@@ -4,7 +4,7 @@
 #pragma once
 
 #include "document/device_document.h"
-#include "reliability/record_kinds.h"
+#include "support/record_kinds.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>

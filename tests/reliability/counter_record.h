@@ -3,7 +3,7 @@
 // row mixed from two saves never equals the record of any single counter.
 #pragma once
 
-#include "record_kinds.h"
+#include "support/record_kinds.h"
 
 #include <optional>
 #include <string>

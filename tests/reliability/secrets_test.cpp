@@ -5,7 +5,7 @@
 #include "canary.h"
 #include "isolated_run.h"
 #include "raw_database.h"
-#include "record_kinds.h"
+#include "support/record_kinds.h"
 #include "secret_scan.h"
 #include "support/temp_dir.h"
 

@@ -3,7 +3,7 @@
 // operation runs in a child process, so a crash or a leak is a failed case.
 #include "isolated_run.h"
 #include "raw_database.h"
-#include "record_kinds.h"
+#include "support/record_kinds.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

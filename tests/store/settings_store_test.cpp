@@ -1,6 +1,6 @@
 // The store on a real settings.db in a temporary working directory.
-#include "record_kinds.h"
 #include "store_test_support.h"
+#include "support/record_kinds.h"
 
 #include "store/passphrase_seal.h"
 #include "store/record_tables.h"
@@ -11,6 +11,9 @@
 #include <functional>
 
 namespace Kelvaron::StoreTest {
+
+using Test::RecordKind;
+
 namespace {
 
 const auto* const privateHome = ::testing::AddGlobalTestEnvironment(new PrivateHome);
@@ -25,7 +28,7 @@ int rowCount(const std::string& table)
 template <class Record>
 class EveryKind : public ::testing::Test {
 protected:
-    using K = Kind<Record>;
+    using K = RecordKind<Record>;
     TemporaryWorkingDirectory workingDirectory;
 };
 
@@ -88,7 +91,7 @@ TYPED_TEST(EveryKind, TableWithoutRowOneGivesTheNoRowMessage)
     TypeParam config = K::sample(2);
     const auto load = captureOutput([&] { EXPECT_FALSE(K::load(database, config, false)); });
     EXPECT_EQ(load.out, "");
-    EXPECT_EQ(load.err, K::noRowLine);
+    EXPECT_EQ(load.err, K::noRowMessage);
     EXPECT_EQ(config, K::sample(2));
 }
 
@@ -144,7 +147,7 @@ TEST_F(Store, SavedTableHasTheCreateStatementAsItsSchema)
 
 TEST_F(Store, LoRaSaveCreatesOnlyItsOwnTable)
 {
-    captureOutput([] { EXPECT_TRUE(saveLoRaConfig(database, Kind<LoRaConfig>::sample(1))); });
+    captureOutput([] { EXPECT_TRUE(saveLoRaConfig(database, RecordKind<LoRaConfig>::sample(1))); });
     EXPECT_EQ(RawDatabase(database).text("SELECT group_concat(name) FROM sqlite_master WHERE type = 'table';"),
               "lora_config");
     WiFiConfig wifi;
@@ -177,7 +180,7 @@ TEST_F(Store, TextsKeepEveryByte)
 
 TEST_F(Store, FlagWrittenAsTwoByAnotherProgramLoadsTrueAndIsSavedAsOne)
 {
-    captureOutput([] { saveEthernetOutConfig(database, Kind<EthernetOutConfig>::sample(2)); });
+    captureOutput([] { saveEthernetOutConfig(database, RecordKind<EthernetOutConfig>::sample(2)); });
     RawDatabase(database).exec("UPDATE ethernet_config SET dhcp_enabled = 2;");
     EthernetOutConfig config;
     ASSERT_TRUE(loadEthernetOutConfig(database, config));
@@ -220,14 +223,14 @@ TEST_F(Store, ForeignFilesFailWithTheStepsMessage)
         std::filesystem::remove_all(database);
         c.prepare();
         const std::string before = std::filesystem::is_regular_file(database) ? fileBytes(database) : "";
-        SerialConfig config = Kind<SerialConfig>::sample(1);
-        const SerialConfig other = Kind<SerialConfig>::sample(2);
+        SerialConfig config = RecordKind<SerialConfig>::sample(1);
+        const SerialConfig other = RecordKind<SerialConfig>::sample(2);
         const auto save = captureOutput([&] { EXPECT_FALSE(saveSerialConfig(database, other)); });
         const auto load = captureOutput([&] { EXPECT_FALSE(loadSerialConfig(database, config)); });
         EXPECT_EQ(save.out, "");
         EXPECT_EQ(save.err, c.saveError);
         EXPECT_EQ(load.err, c.loadError);
-        EXPECT_EQ(config, Kind<SerialConfig>::sample(1));
+        EXPECT_EQ(config, RecordKind<SerialConfig>::sample(1));
         if (std::filesystem::is_regular_file(database)) {
             EXPECT_EQ(fileBytes(database), before);
         }
@@ -244,7 +247,7 @@ std::string storedPassword()
 TEST_F(Store, PassphraseIsStoredSealedAndNowhereInPlain)
 {
     const std::string passphrase = "Zebra-Quartz-7741-passphrase";
-    WiFiConfig wifi = Kind<WiFiConfig>::sample(1);
+    WiFiConfig wifi = RecordKind<WiFiConfig>::sample(1);
     wifi.password = passphrase;
     captureOutput([&] { ASSERT_TRUE(saveWiFiConfig(database, wifi)); });
 
@@ -263,7 +266,7 @@ TEST_F(Store, PassphraseIsStoredSealedAndNowhereInPlain)
 TEST_F(Store, PlainPassphraseInTheFileLoadsAndIsSealedByTheNextSave)
 {
     const std::string passphrase = "legacy-plain-Passphrase-3310";
-    captureOutput([] { saveWiFiConfig(database, Kind<WiFiConfig>::sample(1)); });
+    captureOutput([] { saveWiFiConfig(database, RecordKind<WiFiConfig>::sample(1)); });
     RawDatabase(database).execWithText("UPDATE wifi_config SET password = ?;", passphrase);
 
     WiFiConfig loaded;
@@ -281,7 +284,7 @@ TEST_F(Store, PlainPassphraseInTheFileLoadsAndIsSealedByTheNextSave)
 TEST_F(Store, SealedPassphraseThatDoesNotOpenFailsTheLoadAndKeepsTheRecord)
 {
     const std::string passphrase = "Secret-Heron-5518";
-    WiFiConfig saved = Kind<WiFiConfig>::sample(1);
+    WiFiConfig saved = RecordKind<WiFiConfig>::sample(1);
     saved.password = passphrase;
     captureOutput([&] { ASSERT_TRUE(saveWiFiConfig(database, saved)); });
     const std::string sealed = storedPassword();
@@ -303,9 +306,9 @@ TEST_F(Store, SealedPassphraseThatDoesNotOpenFailsTheLoadAndKeepsTheRecord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RawDatabase(database).execWithText("UPDATE wifi_config SET password = ?;", c.column);
-        WiFiConfig config = Kind<WiFiConfig>::sample(2);
+        WiFiConfig config = RecordKind<WiFiConfig>::sample(2);
         const auto load = captureOutput([&] { EXPECT_FALSE(loadWiFiConfig(database, config)); });
-        EXPECT_EQ(config, Kind<WiFiConfig>::sample(2));
+        EXPECT_EQ(config, RecordKind<WiFiConfig>::sample(2));
         EXPECT_EQ(load.out, "");
         EXPECT_TRUE(load.err.starts_with("Failed to open protected WiFi password: ")) << load.err;
         EXPECT_EQ(load.err.find('\n'), load.err.size() - 1) << "one line: " << load.err;

@@ -1,5 +1,6 @@
-// The five record kinds as the reliability tests, the crash writer and the fuzz
-// targets see them: table, store operations and every field in column order.
+// The five record kinds as the tests see them (store, reliability and fuzz
+// targets alike): table, the diagnostic for a table without row 1, store
+// operations, every field in column order and two differently filled records.
 // This listing is the tests' own, independent of the store's, so a store that
 // forgets or reorders a column disagrees with it.
 #pragma once
@@ -19,7 +20,8 @@ template <class Record>
 struct RecordKind;
 
 // Each `fields` calls visit(column name, field) for every field in column order;
-// the field is a std::string, std::int32_t or bool (a flag).
+// the field is a std::string, std::int32_t or bool (a flag). sample(n) gives a
+// differently filled record for each of n = 1, 2 and 3.
 
 template <>
 struct RecordKind<EthernetInConfig> {
@@ -27,6 +29,10 @@ struct RecordKind<EthernetInConfig> {
     static constexpr const char* noRowMessage = "No Ethernet config found.\n";
     static bool save(const std::string& p, const EthernetInConfig& r) { return saveEthernetInConfig(p, r); }
     static bool load(const std::string& p, EthernetInConfig& r, bool quiet) { return loadEthernetInConfig(p, r, quiet); }
+    static EthernetInConfig sample(int n)
+    {
+        return {"10.0.0." + std::to_string(n), "255.255.255.0", "10.0.0.254", "8.8.8.8", 5000 + n};
+    }
     template <class R, class Visit>
     static void fields(R& r, Visit&& visit)
     {
@@ -44,6 +50,11 @@ struct RecordKind<EthernetOutConfig> {
     static constexpr const char* noRowMessage = "No Ethernet config found.\n";
     static bool save(const std::string& p, const EthernetOutConfig& r) { return saveEthernetOutConfig(p, r); }
     static bool load(const std::string& p, EthernetOutConfig& r, bool quiet) { return loadEthernetOutConfig(p, r, quiet); }
+    static EthernetOutConfig sample(int n)
+    {
+        return {"192.168.1." + std::to_string(n), "255.255.0.0", "192.168.1.1", "1.1.1.1", n % 2 == 1,
+                "collector-" + std::to_string(n), 8000 + n};
+    }
     template <class R, class Visit>
     static void fields(R& r, Visit&& visit)
     {
@@ -63,6 +74,11 @@ struct RecordKind<WiFiConfig> {
     static constexpr const char* noRowMessage = "No WiFi config found.\n";
     static bool save(const std::string& p, const WiFiConfig& r) { return saveWiFiConfig(p, r); }
     static bool load(const std::string& p, WiFiConfig& r, bool quiet) { return loadWiFiConfig(p, r, quiet); }
+    static WiFiConfig sample(int n)
+    {
+        return {"172.16.0." + std::to_string(n), "255.240.0.0", "172.16.0.1", "9.9.9.9", "plant-" + std::to_string(n),
+                "pass phrase " + std::to_string(n), n % 2 == 1, "mqtt.local", 1883 + n};
+    }
     template <class R, class Visit>
     static void fields(R& r, Visit&& visit)
     {
@@ -84,6 +100,10 @@ struct RecordKind<LoRaConfig> {
     static constexpr const char* noRowMessage = "No LoRa config found.\n";
     static bool save(const std::string& p, const LoRaConfig& r) { return saveLoRaConfig(p, r); }
     static bool load(const std::string& p, LoRaConfig& r, bool quiet) { return loadLoRaConfig(p, r, quiet); }
+    static LoRaConfig sample(int n)
+    {
+        return {"gw-" + std::to_string(n), "0" + std::to_string(n), 20 + n, 9600 * n, "2.4k", "lora.sink", -n};
+    }
     template <class R, class Visit>
     static void fields(R& r, Visit&& visit)
     {
@@ -103,6 +123,7 @@ struct RecordKind<SerialConfig> {
     static constexpr const char* noRowMessage = "No config found.\n";
     static bool save(const std::string& p, const SerialConfig& r) { return saveSerialConfig(p, r); }
     static bool load(const std::string& p, SerialConfig& r, bool quiet) { return loadSerialConfig(p, r, quiet); }
+    static SerialConfig sample(int n) { return {115200 / n, 8 - n, n % 2 ? "ODD" : "EVEN", n}; }
     template <class R, class Visit>
     static void fields(R& r, Visit&& visit)
     {
