@@ -2,46 +2,27 @@
 // port path(), the test plays the device on the master side.
 #pragma once
 
+#include "support/pseudo_terminal.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
 #include <QTest>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace Kelvaron::LinkTest {
 
 class PtyPair {
 public:
-    PtyPair()
-    {
-        char name[256] = {};
-        int slave = -1;
-        if (::openpty(&master_, &slave, name, nullptr, nullptr) != 0)
-            qFatal("openpty failed");
-        termios tio{};
-        ::tcgetattr(slave, &tio);
-        ::cfmakeraw(&tio);  // no echo, no line discipline: bytes pass as they are
-        ::tcsetattr(slave, TCSANOW, &tio);
-        ::close(slave);
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-        path_ = QString::fromLocal8Bit(name);
-    }
-    ~PtyPair() { hangUp(); }
-    PtyPair(const PtyPair&) = delete;
-    PtyPair& operator=(const PtyPair&) = delete;
-
-    const QString& path() const { return path_; }
+    const QString& path() const { return terminal_.path(); }
 
     // The device answers.
     void send(const QByteArray& bytes) const
     {
-        QCOMPARE(::write(master_, bytes.constData(), static_cast<size_t>(bytes.size())),
+        QCOMPARE(::write(terminal_.master(), bytes.constData(), static_cast<size_t>(bytes.size())),
                     static_cast<ssize_t>(bytes.size()));
     }
 
@@ -61,24 +42,18 @@ public:
     }
 
     // The device vanishes: the far end of the port hangs up.
-    void hangUp()
-    {
-        if (master_ >= 0)
-            ::close(master_);
-        master_ = -1;
-    }
+    void hangUp() { terminal_.hangUp(); }
 
 private:
     void readAvailable()
     {
         char chunk[4096];
         ssize_t n;
-        while (master_ >= 0 && (n = ::read(master_, chunk, sizeof chunk)) > 0)
+        while (terminal_.master() >= 0 && (n = ::read(terminal_.master(), chunk, sizeof chunk)) > 0)
             buffer_.append(chunk, n);
     }
 
-    int master_ = -1;
-    QString path_;
+    Test::PseudoTerminal terminal_;
     QByteArray buffer_;
 };
 

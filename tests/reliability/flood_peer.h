@@ -4,16 +4,16 @@
 // event loop runs. It can also stream numbered lines until told to stop.
 #pragma once
 
+#include "support/pseudo_terminal.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -23,26 +23,12 @@ namespace Kelvaron::Test {
 
 class FloodPeer {
 public:
-    FloodPeer()
-    {
-        char name[256] = {};
-        int slave = -1;
-        if (::openpty(&master_, &slave, name, nullptr, nullptr) != 0)
-            qFatal("openpty failed");
-        termios tio{};
-        ::tcgetattr(slave, &tio);
-        ::cfmakeraw(&tio);
-        ::tcsetattr(slave, TCSANOW, &tio);
-        ::close(slave);
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-        path_ = QString::fromLocal8Bit(name);
-        writer_ = std::thread([this] { writeLoop(); });
-    }
+    FloodPeer() { writer_ = std::thread([this] { writeLoop(); }); }
     ~FloodPeer() { hangUp(); }
     FloodPeer(const FloodPeer&) = delete;
     FloodPeer& operator=(const FloodPeer&) = delete;
 
-    const QString& path() const { return path_; }
+    const QString& path() const { return terminal_.path(); }
 
     // Queues bytes for the port; they go out in order after what is queued.
     void send(std::string bytes)
@@ -85,7 +71,7 @@ public:
     {
         char chunk[4096];
         ssize_t n;
-        while (master_ >= 0 && (n = ::read(master_, chunk, sizeof chunk)) > 0)
+        while (terminal_.master() >= 0 && (n = ::read(terminal_.master(), chunk, sizeof chunk)) > 0)
             received_.append(chunk, n);
         return received_;
     }
@@ -100,9 +86,7 @@ public:
         }
         if (writer_.joinable())
             writer_.join();
-        if (master_ >= 0)
-            ::close(master_);
-        master_ = -1;
+        terminal_.hangUp();
     }
 
 private:
@@ -113,11 +97,11 @@ private:
         while (done < bytes.size()) {
             if (stop_)
                 return false;
-            const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
+            const ssize_t n = ::write(terminal_.master(), bytes.data() + done, bytes.size() - done);
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
             } else if (errno == EAGAIN || errno == EINTR || errno == EIO) {
-                pollfd room{master_, POLLOUT, 0};
+                pollfd room{terminal_.master(), POLLOUT, 0};
                 ::poll(&room, 1, 1);  // EIO: nobody has the port open just now
             } else {
                 return false;
@@ -152,8 +136,7 @@ private:
         writing_ = false;
     }
 
-    int master_ = -1;
-    QString path_;
+    PseudoTerminal terminal_;  // before the writer, which uses it until joined
     QByteArray received_;
     std::thread writer_;
     std::mutex mutex_;
