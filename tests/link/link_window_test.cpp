@@ -4,8 +4,8 @@
 #include "link/device_link.h"
 #include "link/link_window.h"
 #include "link/pty_pair.h"
-#include "link/std_capture.h"
 #include "link/worked_example.h"
+#include "support/std_capture.h"
 #include "tools/simulator_process.h"
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 
 using namespace Kelvaron;
 using namespace Kelvaron::LinkTest;
+using namespace Kelvaron::Test;
 
 namespace {
 

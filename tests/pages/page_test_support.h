@@ -1,8 +1,10 @@
-// Shared pieces of the page tests: a temporary working directory, capture of the
-// standard streams, rows of settings.db read and written with SQLite, and a page
-// shown the way the main window shows it (filling the content area).
+// Shared pieces of the page tests: the temporary working directory and the
+// capture of the standard streams (from tests/support), rows of settings.db read
+// and written with SQLite, and a page shown the way the main window shows it
+// (filling the content area).
 #pragma once
 
+#include "support/std_capture.h"
 #include "support/temp_dir.h"
 #include "ui/design_units.h"
 
@@ -20,62 +22,6 @@
 #include <memory>
 
 namespace Kelvaron::Test {
-
-// Redirects one standard stream (stdout or stderr) into a file until take().
-// Assertions belong after take(): QtTest writes its own report to stdout.
-class StreamCapture {
-public:
-    explicit StreamCapture(std::FILE* stream) : stream_(stream), fd_(::fileno(stream))
-    {
-        std::fflush(stream_);
-        saved_ = ::dup(fd_);
-        file_ = std::tmpfile();
-        ::dup2(::fileno(file_), fd_);
-    }
-    ~StreamCapture() { take(); }
-    StreamCapture(const StreamCapture&) = delete;
-    StreamCapture& operator=(const StreamCapture&) = delete;
-
-    // Ends the capture (once) and returns what was written meanwhile.
-    QByteArray take()
-    {
-        if (saved_ >= 0) {
-            std::fflush(stream_);
-            ::dup2(saved_, fd_);
-            ::close(saved_);
-            saved_ = -1;
-            std::rewind(file_);
-            char buffer[4096];
-            std::size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0)
-                text_.append(buffer, qsizetype(n));
-            std::fclose(file_);
-        }
-        return text_;
-    }
-
-private:
-    std::FILE* stream_;
-    int fd_;
-    int saved_ = -1;
-    std::FILE* file_ = nullptr;
-    QByteArray text_;
-};
-
-// Both streams at once, as the page writes them.
-struct Output {
-    QByteArray out;
-    QByteArray err;
-};
-
-class OutputCapture {
-public:
-    Output take() { return {out_.take(), err_.take()}; }
-
-private:
-    StreamCapture out_{stdout};
-    StreamCapture err_{stderr};
-};
 
 // Runs sql on settings.db in the working directory (setting up a stored row).
 inline bool execute(const char* sql)

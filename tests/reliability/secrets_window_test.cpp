@@ -7,7 +7,7 @@
 
 #include "link/link_window.h"
 #include "link/pty_pair.h"
-#include "link/std_capture.h"
+#include "support/std_capture.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -31,7 +31,7 @@ void SecretsWindowTest::passphraseOnlyReachesTheDevice()
     QByteArray out, err, wire;
     std::vector<std::string> inWorkingDirectory;
     {
-        StdCapture outCapture(stdout), errCapture(stderr);
+        Test::StreamCapture outCapture(stdout), errCapture(stderr);
         LinkWindow w({device.path()});
         storeWorkedExample("Workshop", "");  // every other table, and an empty passphrase first
 
