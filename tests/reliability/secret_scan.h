@@ -1,7 +1,7 @@
 // Looking for a leaked passphrase and for key files that others could read.
 #pragma once
 
-#include "raw_database.h"
+#include "support/raw_database.h"
 
 #include <sys/stat.h>
 

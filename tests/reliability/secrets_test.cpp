@@ -4,12 +4,12 @@
 // own, since the key source keeps its key for the life of a process.
 #include "canary.h"
 #include "isolated_run.h"
-#include "raw_database.h"
-#include "support/record_kinds.h"
 #include "secret_scan.h"
-#include "support/temp_dir.h"
 
 #include "document/device_config.h"
+#include "support/raw_database.h"
+#include "support/record_kinds.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // result, never crashes, and leaves what was there exactly as it was. Every
 // operation runs in a child process, so a crash or a leak is a failed case.
 #include "isolated_run.h"
-#include "raw_database.h"
+#include "support/raw_database.h"
 #include "support/record_kinds.h"
 #include "support/temp_dir.h"
 

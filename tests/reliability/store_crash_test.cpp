@@ -3,7 +3,7 @@
 // each table is exactly one record that the writer saved: the last one it
 // finished or the one it was saving, never a mix of two, never an older one.
 #include "counter_record.h"
-#include "raw_database.h"
+#include "support/raw_database.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -44,7 +44,7 @@ TEST_F(KeyFile, FirstSealMakesAPrivateKeyFileThatLaterSourcesRead)
     EXPECT_EQ(modeOf(directory), 0700u);
     EXPECT_EQ(modeOf(directory.parent_path()), 0700u);
     EXPECT_EQ(fs::file_size(keyFile), SecretKey::size);
-    EXPECT_EQ(fileBytes(keyFile), keyBytes(*made.key));
+    EXPECT_EQ(readFileBytes(keyFile).value_or(""), keyBytes(*made.key));
     EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1) << "temporary file left";
 
     // Another process reads the same key and opens what this one sealed.
@@ -114,7 +114,8 @@ TEST_F(KeyFile, SuspiciousKeyFilesAreReportedAndKept)
         fs::create_directories(directory);
         fs::permissions(directory, fs::perms::owner_all);
         c.make(keyFile);
-        const std::string before = fs::is_regular_file(fs::symlink_status(keyFile)) ? fileBytes(keyFile) : "";
+        const std::string before =
+            fs::is_regular_file(fs::symlink_status(keyFile)) ? readFileBytes(keyFile).value_or("") : "";
         const mode_t modeBefore = modeOf(keyFile);
 
         for (KeyUse use : {KeyUse::Seal, KeyUse::Open}) {
@@ -126,7 +127,7 @@ TEST_F(KeyFile, SuspiciousKeyFilesAreReportedAndKept)
         }
         EXPECT_EQ(modeOf(keyFile), modeBefore);
         if (fs::is_regular_file(fs::symlink_status(keyFile))) {
-            EXPECT_EQ(fileBytes(keyFile), before);
+            EXPECT_EQ(readFileBytes(keyFile).value_or(""), before);
         }
     }
 }
@@ -194,7 +195,7 @@ TEST(StoreWithBrokenKeyFile, FailsAndLeavesTheKeyFileAlone)
     EXPECT_EQ(save.out, "");
     EXPECT_EQ(save.err, "Failed to protect WiFi password: key file '" + keyFile.string() + "' has the wrong size\n");
     EXPECT_FALSE(fs::exists("settings.db"));
-    EXPECT_EQ(fileBytes(keyFile), std::string(31, 'k'));
+    EXPECT_EQ(readFileBytes(keyFile).value_or(""), std::string(31, 'k'));
 
     RawDatabase raw("settings.db");
     raw.exec("CREATE TABLE wifi_config (id INTEGER PRIMARY KEY, ip_address TEXT, subnet_mask TEXT, "

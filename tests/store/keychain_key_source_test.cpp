@@ -71,7 +71,7 @@ TEST_F(Keychain, InstalledSourceSealsWithTheKeychainAndFileSealedValuesStillOpen
     installKeychainKeySource();
     captureOutput([] { ASSERT_TRUE(saveWiFiConfig("after.db", wifiWith("Walnut-Comet-6042"))); });
     EXPECT_TRUE(passwordColumn("after.db").starts_with("kelvaron-sealed:keychain:")) << passwordColumn("after.db");
-    EXPECT_EQ(fileBytes("after.db").find("Walnut-Comet-6042"), std::string::npos);
+    EXPECT_EQ(readFileBytes("after.db").value_or("").find("Walnut-Comet-6042"), std::string::npos);
 
     const std::optional<QByteArray> entry = keychainEntry();
     ASSERT_TRUE(entry);

@@ -222,7 +222,8 @@ TEST_F(Store, ForeignFilesFailWithTheStepsMessage)
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(database);
         c.prepare();
-        const std::string before = std::filesystem::is_regular_file(database) ? fileBytes(database) : "";
+        const std::string before =
+            std::filesystem::is_regular_file(database) ? readFileBytes(database).value_or("") : "";
         SerialConfig config = RecordKind<SerialConfig>::sample(1);
         const SerialConfig other = RecordKind<SerialConfig>::sample(2);
         const auto save = captureOutput([&] { EXPECT_FALSE(saveSerialConfig(database, other)); });
@@ -232,7 +233,7 @@ TEST_F(Store, ForeignFilesFailWithTheStepsMessage)
         EXPECT_EQ(load.err, c.loadError);
         EXPECT_EQ(config, RecordKind<SerialConfig>::sample(1));
         if (std::filesystem::is_regular_file(database)) {
-            EXPECT_EQ(fileBytes(database), before);
+            EXPECT_EQ(readFileBytes(database).value_or(""), before);
         }
     }
 }
@@ -252,7 +253,7 @@ TEST_F(Store, PassphraseIsStoredSealedAndNowhereInPlain)
     captureOutput([&] { ASSERT_TRUE(saveWiFiConfig(database, wifi)); });
 
     EXPECT_TRUE(storedPassword().starts_with("kelvaron-sealed:file:")) << storedPassword();
-    EXPECT_EQ(fileBytes(database).find(passphrase), std::string::npos);
+    EXPECT_EQ(readFileBytes(database).value_or("").find(passphrase), std::string::npos);
     WiFiConfig loaded;
     ASSERT_TRUE(loadWiFiConfig(database, loaded));
     EXPECT_EQ(loaded, wifi);
@@ -275,7 +276,8 @@ TEST_F(Store, PlainPassphraseInTheFileLoadsAndIsSealedByTheNextSave)
 
     ASSERT_TRUE(saveWiFiConfig(database, loaded));
     EXPECT_TRUE(storedPassword().starts_with(sealMarker));
-    EXPECT_EQ(fileBytes(database).find(passphrase), std::string::npos) << "the replaced plain value lingers";
+    EXPECT_EQ(readFileBytes(database).value_or("").find(passphrase), std::string::npos)
+        << "the replaced plain value lingers";
     WiFiConfig reloaded;
     ASSERT_TRUE(loadWiFiConfig(database, reloaded));
     EXPECT_EQ(reloaded, loaded);
