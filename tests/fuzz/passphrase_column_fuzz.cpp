@@ -10,6 +10,7 @@
 
 #include "store/key_file_source.h"
 #include "store/passphrase_seal.h"
+#include "support/temp_dir.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,14 +60,8 @@ void checkOpened(std::string_view column, const OpenedPassphrase& opened, const 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // A home of its own holding the fixed key as the key file.
-    char pattern[] = "/tmp/kelvaron-fuzz-home-XXXXXX";
-    const char* home = ::mkdtemp(pattern);
-    FUZZ_CHECK(home, "mkdtemp");
-    static const std::string made = home;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(made, ignored);
-    });
+    static const Test::TemporaryDirectory made("kelvaron-fuzz-home");  // removed at exit
+    const char* home = made.path().c_str();
     const std::string data = std::string(home) + "/data";
     const std::string dir = data + "/kelvaron";
     ::mkdir(data.c_str(), 0700);
