@@ -5,6 +5,7 @@
 
 #include "store/settings_store.h"
 #include "support/temp_dir.h"
+#include "support/worked_example.h"
 #include "ui/controls/status_dot.h"
 #include "ui/design.h"
 
@@ -18,16 +19,17 @@
 
 namespace Kelvaron::LinkTest {
 
-// The records of the worked example (its document is tests/document/data/worked_example.json).
+// The records of the worked example in settings.db, with the Wi-Fi name and passphrase given.
 inline void storeWorkedExample(const std::string& ssid = "Workshop", const std::string& password = "")
 {
-    QVERIFY(saveSerialConfig("settings.db", {9600, 8, "NONE", 1}));
-    QVERIFY(saveLoRaConfig("settings.db", {"1", "23", 20, 9600, "2.4k", "/lora", 1700}));
-    QVERIFY(saveWiFiConfig("settings.db", {"192.168.1.50", "255.255.255.0", "192.168.1.1", "192.168.1.1",
-                                           ssid, password, true, "/data", 8080}));
-    QVERIFY(saveEthernetInConfig("settings.db", {"192.168.0.10", "255.255.255.0", "192.168.0.1", "192.168.0.1", 502}));
-    QVERIFY(saveEthernetOutConfig("settings.db", {"10.0.0.20", "255.0.0.0", "10.0.0.1", "10.0.0.1", false,
-                                                  "/api/data", 8080}));
+    DeviceRecords r = Test::workedExampleRecords();
+    r.wifi.ssid = ssid;
+    r.wifi.password = password;
+    QVERIFY(saveSerialConfig("settings.db", r.serial));
+    QVERIFY(saveLoRaConfig("settings.db", r.lora));
+    QVERIFY(saveWiFiConfig("settings.db", r.wifi));
+    QVERIFY(saveEthernetInConfig("settings.db", r.ethernetIn));
+    QVERIFY(saveEthernetOutConfig("settings.db", r.ethernetOut));
 }
 
 class LinkWindow {
