@@ -1,5 +1,6 @@
 #include "document/device_config.h"
 
+#include "store/diagnostics.h"
 #include "store/settings_store.h"
 
 #include <cstdio>
@@ -11,7 +12,7 @@ namespace {
 void reportFailure(bool loaded, const char* line)
 {
     if (!loaded)
-        std::fputs(line, stderr);
+        writeDiagnostic(stderr, {line});
 }
 
 }  // namespace

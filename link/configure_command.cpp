@@ -4,6 +4,7 @@
 #include "link/device_link.h"
 #include "link/error_report.h"
 #include "link/wire_encoding.h"
+#include "store/diagnostics.h"
 
 #include <QCoreApplication>
 
@@ -17,12 +18,6 @@ constexpr const char* databasePath = "settings.db";
 constexpr const char* sentBanner = "--------------------SENT--------------";
 constexpr const char* endBanner = "---------------------END----------------\n";
 constexpr const char* maskedPassphrase = "********";
-
-void writeOut(const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-}
 
 }  // namespace
 
@@ -40,7 +35,7 @@ void runConfigureCommand(DeviceLink& link, QWidget* window, const std::string& f
 {
     const ConfigureLine line = configureLine(loadDeviceRecords(databasePath), from, to);
     if (!link.isOpen()) {
-        writeOut("FAILED!");
+        writeDiagnostic(stdout, {"FAILED!"});
         return;
     }
     if (!link.send(line.wire)) {
@@ -50,7 +45,7 @@ void runConfigureCommand(DeviceLink& link, QWidget* window, const std::string& f
             QCoreApplication::exit(0);
         return;
     }
-    writeOut(line.log);
+    writeDiagnostic(stdout, {line.log});
 }
 
 }  // namespace Kelvaron

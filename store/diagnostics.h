@@ -1,5 +1,6 @@
-// The store's diagnostic lines: written whole and flushed at once, so that
-// lines from the two streams keep their order when both go to one file.
+// Diagnostic lines of the store, the document builder, the pages and the link:
+// written whole and flushed at once, so that lines from the two streams keep
+// their order when both go to one file.
 #pragma once
 
 #include <cstdio>

@@ -1,5 +1,6 @@
 #include "ui/pages/settings_page.h"
 
+#include "store/diagnostics.h"
 #include "ui/anchor_layout.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/drop_down_list.h"
@@ -21,14 +22,6 @@
 namespace Kelvaron {
 
 namespace {
-
-// Each message is one write, flushed at once, so its place among the store's
-// lines (same C streams) is the order in which they happened.
-void writeTo(std::FILE* stream, const char* text)
-{
-    std::fputs(text, stream);
-    std::fflush(stream);
-}
 
 TextLabel* makeLabel(const ControlRow& row, const QFont& font, const QColor& colour, QWidget* parent)
 {
@@ -182,23 +175,23 @@ void SettingsPage::loadStep()
 {
     const PageMessages& messages = table_.messages;
     if (!loadRecord()) {
-        writeTo(stderr, messages.loadFailed);
+        writeDiagnostic(stderr, {messages.loadFailed});
         return;
     }
     if (table_.loadReport == LoadReport::BeforeLeaveRules)
-        writeTo(stdout, messages.loaded);
+        writeDiagnostic(stdout, {messages.loaded});
     for (const char* box : table_.loadLeaveOrder)
         leaveRule(box);
     if (table_.loadReport == LoadReport::AfterLeaveRules)
-        writeTo(stdout, messages.loaded);
+        writeDiagnostic(stdout, {messages.loaded});
 }
 
 void SettingsPage::saveDataBtn_Click()
 {
     if (saveRecord())
-        writeTo(stdout, table_.messages.saved);
+        writeDiagnostic(stdout, {table_.messages.saved});
     else
-        writeTo(stderr, table_.messages.saveFailed);
+        writeDiagnostic(stderr, {table_.messages.saveFailed});
 }
 
 void SettingsPage::leaveRule(const char* box)
@@ -207,7 +200,7 @@ void SettingsPage::leaveRule(const char* box)
     const LeaveRow* rule = leaveRuleOfBox_.value(textBox);
     Q_ASSERT_X(rule, "SettingsPage::leaveRule", box);
     if (rule->before)
-        writeTo(stdout, rule->before);
+        writeDiagnostic(stdout, {rule->before});
     control<TextLabel>(rule->hint)->setVisible(!textBox->text().isEmpty());
 }
 
