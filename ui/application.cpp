@@ -6,6 +6,12 @@
 
 namespace Kelvaron {
 
+namespace {
+// The id desktops use to find the program's .desktop entry and icon. The build
+// sets it (KELVARON_APP_ID); the installed entry, icon and metainfo carry the same.
+constexpr char applicationId[] = KELVARON_APP_ID;
+}  // namespace
+
 void setUpApplication(QApplication &app)
 {
     QApplication::setApplicationName("Kelvaron Config");

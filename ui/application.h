@@ -5,9 +5,6 @@ class QApplication;
 
 namespace Kelvaron {
 
-// The id desktops use to find the program's .desktop file and icon.
-inline constexpr char applicationId[] = "kelvaron";
-
 // Name, desktop id, window icon and the themed look for the standard parts.
 void setUpApplication(QApplication &app);
 
