@@ -9,23 +9,41 @@ namespace Kelvaron {
 
 namespace {
 
-void reportFailure(bool loaded, const char* line)
+// One load of the document: its builder line whenever the record is not
+// loaded (absent included), and a problem when the load failed.
+template <class Record, class Load>
+void loadOne(LoadedRecords& loaded, Record& record, Load load, const std::string& dbPath, bool quiet,
+             const char* failedLine, const char* interfaceName)
 {
-    if (!loaded)
-        writeDiagnostic(stderr, {line});
+    Record read;
+    const LoadReport report = load(dbPath, read, quiet);
+    if (report.outcome == LoadOutcome::Loaded)
+        record = std::move(read);
+    else
+        writeDiagnostic(stderr, {failedLine});
+    if (report.outcome == LoadOutcome::Failed)
+        loaded.failed.push_back({interfaceName, report.reason});
 }
 
 }  // namespace
 
+LoadedRecords loadDeviceRecordsReported(const std::string& dbPath)
+{
+    LoadedRecords loaded;
+    DeviceRecords& r = loaded.records;
+    loadOne(loaded, r.serial, loadSerialConfigReported, dbPath, true, "RS232 config failed\n", "RS232");
+    loadOne(loaded, r.lora, loadLoRaConfigReported, dbPath, true, "LORA config failed\n", "LoRa");
+    loadOne(loaded, r.wifi, loadWiFiConfigReported, dbPath, true, "WiFi config failed\n", "Wi-Fi");
+    loadOne(loaded, r.ethernetIn, loadEthernetInConfigReported, dbPath, false, "Ethernet config failed\n",
+            "Ethernet in");
+    loadOne(loaded, r.ethernetOut, loadEthernetOutConfigReported, dbPath, false, "Ethernet config failed\n",
+            "Ethernet out");
+    return loaded;
+}
+
 DeviceRecords loadDeviceRecords(const std::string& dbPath)
 {
-    DeviceRecords records;
-    reportFailure(loadSerialConfig(dbPath, records.serial, true), "RS232 config failed\n");
-    reportFailure(loadLoRaConfig(dbPath, records.lora, true), "LORA config failed\n");
-    reportFailure(loadWiFiConfig(dbPath, records.wifi, true), "WiFi config failed\n");
-    reportFailure(loadEthernetInConfig(dbPath, records.ethernetIn, false), "Ethernet config failed\n");
-    reportFailure(loadEthernetOutConfig(dbPath, records.ethernetOut, false), "Ethernet config failed\n");
-    return records;
+    return loadDeviceRecordsReported(dbPath).records;
 }
 
 std::string buildDeviceConfigJsonFromDB(const std::string& dbPath, const std::string& from,

@@ -5,6 +5,7 @@
 #include "document/device_document.h"
 
 #include <string>
+#include <vector>
 
 namespace Kelvaron {
 
@@ -19,5 +20,22 @@ std::string buildDeviceConfigJsonFromDB(const std::string& dbPath, const std::st
 // after the store's own diagnostics for the two Ethernet loads (the other three
 // load quietly), and leaves its record as newly made. Never fails.
 DeviceRecords loadDeviceRecords(const std::string& dbPath);
+
+// An interface whose record could not be read, and why.
+struct RecordProblem {
+    std::string interfaceName;  // "RS232", "LoRa", "Wi-Fi", "Ethernet in" or "Ethernet out"
+    std::string reason;         // why, and what to do, for the technician
+};
+
+// The five records and the loads that failed, in load order. A record that is
+// absent (no table, no row) is newly made and not a problem; a failed one is
+// newly made too, so nothing half read is ever sent.
+struct LoadedRecords {
+    DeviceRecords records;
+    std::vector<RecordProblem> failed;
+};
+
+// loadDeviceRecords, with the same diagnostic lines, telling which loads failed.
+LoadedRecords loadDeviceRecordsReported(const std::string& dbPath);
 
 }  // namespace Kelvaron

@@ -2,11 +2,14 @@
 // their table descriptions (store/record_tables.h).
 #pragma once
 
+#include "store/busy_wait.h"
 #include "store/diagnostics.h"
+#include "store/load_report.h"
 #include "store/passphrase_seal.h"
 #include "store/record_tables.h"
 #include "store/settings_store.h"
 #include "store/sqlite_handles.h"
+#include "store/store_problem.h"
 
 #include <cstdio>
 #include <string>
@@ -31,10 +34,49 @@ inline std::string oneLine(std::string text)
     return text;
 }
 
+// Opens the database at path (made when missing) and sets its busy wait
+// before any statement runs, so that another instance's save is waited for
+// instead of failing at once. Returns the library's result.
+inline int openDatabase(const std::string& path, Database& db)
+{
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open(path.c_str(), &opened);
+    db.reset(opened);
+    if (result == SQLITE_OK)
+        waitWhenBusy(db.get());
+    return result;
+}
+
+// The failure report for the connection's latest error.
+inline SaveReport saveFailed(const std::string& path, sqlite3* db, int result)
+{
+    return {false, databaseProblem(path, result, db ? sqlite3_errmsg(db) : "")};
+}
+
+inline LoadReport loadFailed(const std::string& path, sqlite3* db, int result)
+{
+    return {LoadOutcome::Failed, databaseProblem(path, result, db ? sqlite3_errmsg(db) : ""), false};
+}
+
+// True only when the schema can be read and holds nothing of that name: a
+// missing table is absent, a table of another shape is not.
+inline bool tableIsMissing(sqlite3* db, std::string_view table)
+{
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = ?1;", -1, &prepared, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(prepared);
+        return false;
+    }
+    Statement statement(prepared);
+    sqlite3_bind_text(statement.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_STATIC);
+    return sqlite3_step(statement.get()) == SQLITE_ROW && sqlite3_column_int(statement.get(), 0) == 0;
+}
+
 // Sealed forms of the record's sealed columns, by column index; they must
 // outlive the statement, which binds them without a copy.
 template <class Record>
-bool sealColumns(const Table<Record>& table, const Record& config, std::vector<std::string>& sealed)
+SaveReport sealColumns(const Table<Record>& table, const Record& config, std::vector<std::string>& sealed)
 {
     sealed.resize(table.columns.size());
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
@@ -43,12 +85,13 @@ bool sealColumns(const Table<Record>& table, const Record& config, std::vector<s
             continue;
         SealedPassphrase result = sealPassphrase(config.*column.text);
         if (!result.column) {
-            writeDiagnostic(stderr, {"Failed to protect WiFi password: ", oneLine(result.problem), "\n"});
-            return false;
+            const std::string why = oneLine(result.problem);
+            writeDiagnostic(stderr, {"Failed to protect WiFi password: ", why, "\n"});
+            return {false, passphraseSealProblem(why)};
         }
         sealed[i] = std::move(*result.column);
     }
-    return true;
+    return {true, {}};
 }
 
 template <class Record>
@@ -63,19 +106,20 @@ bool hasSealedColumn(const Table<Record>& table)
 }  // namespace RecordIo
 
 template <class Record>
-bool saveRecord(const Table<Record>& table, const std::string& path, const Record& config)
+SaveReport saveRecord(const Table<Record>& table, const std::string& path, const Record& config,
+                      SealedColumns sealedColumns = SealedColumns::Replace)
 {
-    std::vector<std::string> sealed;
-    if (!RecordIo::sealColumns(table, config, sealed))
-        return false;
+    // Kept columns are not sealed: they are bound empty, which only a new row takes.
+    std::vector<std::string> sealed(table.columns.size());
+    if (sealedColumns == SealedColumns::Replace)
+        if (SaveReport report = RecordIo::sealColumns(table, config, sealed); !report.saved)
+            return report;
 
     const bool existed = fileExists(path);
-    sqlite3* opened = nullptr;
-    const int openResult = sqlite3_open(path.c_str(), &opened);
-    Database db(opened);
-    if (openResult != SQLITE_OK) {
+    Database db;
+    if (const int result = RecordIo::openDatabase(path, db); result != SQLITE_OK) {
         writeDiagnostic(stderr, {"Can't open database: ", sqlite3_errmsg(db.get()), "\n"});
-        return false;
+        return RecordIo::saveFailed(path, db.get(), result);
     }
     if (!existed)
         writeDiagnostic(stdout, {"Database file '", path, "' was just created.\n"});
@@ -85,7 +129,7 @@ bool saveRecord(const Table<Record>& table, const std::string& path, const Recor
     SqliteErrorText execErrorText(execError);
     if (createResult != SQLITE_OK) {
         writeDiagnostic(stderr, {"SQL error: ", execError ? execError : sqlite3_errmsg(db.get()), "\n"});
-        return false;
+        return RecordIo::saveFailed(path, db.get(), createResult);
     }
 
     // A replaced plain passphrase must not linger in the freed space of a page.
@@ -93,12 +137,12 @@ bool saveRecord(const Table<Record>& table, const std::string& path, const Recor
         sqlite3_exec(db.get(), "PRAGMA secure_delete = ON;", nullptr, nullptr, nullptr);
 
     sqlite3_stmt* prepared = nullptr;
-    const std::string upsert = upsertStatement(table);
+    const std::string upsert = upsertStatement(table, sealedColumns);
     const int prepareResult = sqlite3_prepare_v2(db.get(), upsert.c_str(), -1, &prepared, nullptr);
     Statement statement(prepared);
     if (prepareResult != SQLITE_OK) {
         writeDiagnostic(stderr, {"Failed to prepare statement: ", sqlite3_errmsg(db.get()), "\n"});
-        return false;
+        return RecordIo::saveFailed(path, db.get(), prepareResult);
     }
 
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
@@ -120,27 +164,28 @@ bool saveRecord(const Table<Record>& table, const std::string& path, const Recor
         }
     }
 
-    if (sqlite3_step(statement.get()) != SQLITE_DONE) {
+    if (const int result = sqlite3_step(statement.get()); result != SQLITE_DONE) {
         writeDiagnostic(stderr, {"Failed to execute statement: ", sqlite3_errmsg(db.get()), "\n"});
-        return false;
+        return RecordIo::saveFailed(path, db.get(), result);
     }
-    return true;
+    return {true, {}};
 }
 
+// Loaded: every field set. Absent and Failed: `config` as it was, but for a
+// sealed column that did not open, where every other field is set and that
+// column emptied (passphraseUnopened).
 template <class Record>
-bool loadRecord(const Table<Record>& table, const std::string& path, Record& config, bool quiet)
+LoadReport loadRecord(const Table<Record>& table, const std::string& path, Record& config, bool quiet)
 {
     const auto report = [quiet](std::initializer_list<std::string_view> parts) {
         if (!quiet)
             writeDiagnostic(stderr, parts);
     };
 
-    sqlite3* opened = nullptr;
-    const int openResult = sqlite3_open(path.c_str(), &opened);
-    Database db(opened);
-    if (openResult != SQLITE_OK) {
+    Database db;
+    if (const int result = RecordIo::openDatabase(path, db); result != SQLITE_OK) {
         report({"Can't open database: ", sqlite3_errmsg(db.get()), "\n"});
-        return false;
+        return RecordIo::loadFailed(path, db.get(), result);
     }
 
     sqlite3_stmt* prepared = nullptr;
@@ -149,16 +194,23 @@ bool loadRecord(const Table<Record>& table, const std::string& path, Record& con
     Statement statement(prepared);
     if (prepareResult != SQLITE_OK) {
         report({"Failed to prepare select statement: ", sqlite3_errmsg(db.get()), "\n"});
-        return false;
+        LoadReport failed = RecordIo::loadFailed(path, db.get(), prepareResult);
+        if ((prepareResult & 0xFF) == SQLITE_ERROR && RecordIo::tableIsMissing(db.get(), table.name))
+            return {LoadOutcome::Absent, {}, false};
+        return failed;
     }
 
-    if (sqlite3_step(statement.get()) != SQLITE_ROW) {
+    // Only "done" means no row; a lock held past the wait or a damaged page is a failure.
+    if (const int result = sqlite3_step(statement.get()); result != SQLITE_ROW) {
         report({table.noRowMessage});
-        return false;
+        if (result == SQLITE_DONE)
+            return {LoadOutcome::Absent, {}, false};
+        return RecordIo::loadFailed(path, db.get(), result);
     }
 
-    // Filled aside, so that a passphrase that does not open leaves the caller's record as it was.
+    // Filled aside, so that a failure leaves the caller's record as it was.
     Record loaded;
+    LoadReport outcome{LoadOutcome::Loaded, {}, false};
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const Column<Record>& column = table.columns[i];
         const int index = static_cast<int>(i);
@@ -169,8 +221,11 @@ bool loadRecord(const Table<Record>& table, const std::string& path, Record& con
         case ColumnKind::SealedText: {
             OpenedPassphrase opened = openPassphrase(RecordIo::columnText(statement.get(), index));
             if (opened.status == OpenStatus::Failed) {
-                report({"Failed to open protected WiFi password: ", RecordIo::oneLine(opened.problem), "\n"});
-                return false;
+                const std::string why = RecordIo::oneLine(opened.problem);
+                report({"Failed to open protected WiFi password: ", why, "\n"});
+                outcome = {LoadOutcome::Failed, passphraseOpenProblem(why), true};
+                loaded.*column.text = std::string();
+                break;
             }
             loaded.*column.text = std::move(opened.plain);
             break;
@@ -183,6 +238,17 @@ bool loadRecord(const Table<Record>& table, const std::string& path, Record& con
             break;
         }
     }
+    config = std::move(loaded);
+    return outcome;
+}
+
+// The public load: `config` changes only when the whole row was read.
+template <class Record>
+bool loadRecordOrKeep(const Table<Record>& table, const std::string& path, Record& config, bool quiet)
+{
+    Record loaded = config;
+    if (loadRecord(table, path, loaded, quiet).outcome != LoadOutcome::Loaded)
+        return false;
     config = std::move(loaded);
     return true;
 }

@@ -136,8 +136,14 @@ std::string createStatement(const Table<Record>& table)
     return sql + ");";
 }
 
+// What a save does with the sealed columns of a row that exists.
+enum class SealedColumns {
+    Replace,  // written like every other column
+    Keep,     // left as they are; only a new row takes the bound value
+};
+
 template <class Record>
-std::string upsertStatement(const Table<Record>& table)
+std::string upsertStatement(const Table<Record>& table, SealedColumns sealed = SealedColumns::Replace)
 {
     std::string names = "id";
     std::string values = "1";
@@ -146,6 +152,8 @@ std::string upsertStatement(const Table<Record>& table)
         const std::string name(column.name);
         names += ", " + name;
         values += ", ?";
+        if (sealed == SealedColumns::Keep && column.kind == ColumnKind::SealedText)
+            continue;
         updates += (updates.empty() ? "" : ", ") + name + "=excluded." + name;
     }
     return "INSERT INTO " + std::string(table.name) + " (" + names + ") VALUES (" + values

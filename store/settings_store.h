@@ -3,6 +3,7 @@
 // Failures are reported by the result and one fixed diagnostic line.
 #pragma once
 
+#include "store/load_report.h"
 #include "store/records.h"
 
 #include <string>
@@ -25,5 +26,28 @@ bool loadEthernetOutConfig(const std::string& path, EthernetOutConfig& config, b
 bool loadWiFiConfig(const std::string& path, WiFiConfig& config, bool quiet = false);
 bool loadLoRaConfig(const std::string& path, LoRaConfig& config, bool quiet = false);
 bool loadSerialConfig(const std::string& path, SerialConfig& config, bool quiet = false);
+
+// The same operations, telling what happened (store/load_report.h), with the
+// same diagnostic lines. A load sets every field of `config` when Loaded and
+// leaves it as it was when Absent or Failed, but for the Wi-Fi load whose
+// passphrase did not open (passphraseUnopened): there every other field is set
+// and the passphrase emptied.
+LoadReport loadEthernetInConfigReported(const std::string& path, EthernetInConfig& config, bool quiet = false);
+LoadReport loadEthernetOutConfigReported(const std::string& path, EthernetOutConfig& config, bool quiet = false);
+LoadReport loadWiFiConfigReported(const std::string& path, WiFiConfig& config, bool quiet = false);
+LoadReport loadLoRaConfigReported(const std::string& path, LoRaConfig& config, bool quiet = false);
+LoadReport loadSerialConfigReported(const std::string& path, SerialConfig& config, bool quiet = false);
+
+SaveReport saveEthernetInConfigReported(const std::string& path, const EthernetInConfig& config);
+SaveReport saveEthernetOutConfigReported(const std::string& path, const EthernetOutConfig& config);
+SaveReport saveWiFiConfigReported(const std::string& path, const WiFiConfig& config);
+SaveReport saveLoRaConfigReported(const std::string& path, const LoRaConfig& config);
+SaveReport saveSerialConfigReported(const std::string& path, const SerialConfig& config);
+
+// Saves every Wi-Fi field but the passphrase: the stored sealed passphrase
+// stays byte for byte, and config.password is not used (nothing is sealed, so
+// no key is needed). Where there is no row yet, it is made with an empty
+// passphrase. For a passphrase that did not open and was not typed again.
+SaveReport saveWiFiConfigKeepingPassphrase(const std::string& path, const WiFiConfig& config);
 
 }  // namespace Kelvaron

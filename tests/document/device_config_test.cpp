@@ -3,6 +3,8 @@
 #include "document/device_config.h"
 
 #include "document_test_support.h"
+#include "store/busy_wait.h"
+#include "store/passphrase_seal.h"
 #include "store/settings_store.h"
 #include "store/store_test_support.h"
 
@@ -155,6 +157,107 @@ TEST_F(DeviceConfigFromDB, EmptyEthernetInTableStillGivesTheEthernetObject)
     const auto ethernet = nlohmann::json::parse(b.document).at("ethernet");
     EXPECT_EQ(ethernet, nlohmann::json::parse(R"({"dhcp": false, "dns": "", "gateway": "",
         "ip_address": "", "port": 0, "subnet": ""})"));
+}
+
+// The reporting load: what failed, by interface, beside the same lines.
+
+struct Reported {
+    LoadedRecords loaded;
+    StoreTest::Output output;
+};
+
+Reported loadReported()
+{
+    Reported r;
+    r.output = StoreTest::captureOutput([&] { r.loaded = loadDeviceRecordsReported(dbPath); });
+    return r;
+}
+
+std::string names(const std::vector<RecordProblem>& failed)
+{
+    std::string text;
+    for (const RecordProblem& problem : failed)
+        text += problem.interfaceName + ";";
+    return text;
+}
+
+TEST_F(DeviceConfigFromDB, ReportedLoadOfAFreshDatabaseHasNoFailures)
+{
+    const Reported r = loadReported();
+    EXPECT_EQ(names(r.loaded.failed), "");
+    EXPECT_EQ(r.loaded.records, DeviceRecords{});
+    EXPECT_EQ(r.output.err, build("RS232", "WIFI").output.err) << "the same lines as the builder";
+}
+
+// One table made by another program at a time: that interface, and only it,
+// failed; its record is sent nowhere half read.
+TEST_F(DeviceConfigFromDB, ReportedLoadNamesTheInterfaceThatFailed)
+{
+    const struct {
+        const char* table;
+        Table skip;
+        const char* name;
+    } cases[] = {
+        {"serial_config", Table::Serial, "RS232"},
+        {"lora_config", Table::LoRa, "LoRa"},
+        {"wifi_config", Table::WiFi, "Wi-Fi"},
+        {"ethernet_in_config", Table::EthernetIn, "Ethernet in"},
+        {"ethernet_config", Table::EthernetOut, "Ethernet out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dbPath);
+        StoreTest::captureOutput([&] { saveAllBut(DocumentTest::workedExampleRecords(), c.skip); });
+        StoreTest::RawDatabase(dbPath).exec(std::string("CREATE TABLE ") + c.table + " (id INTEGER, speed INTEGER);");
+
+        DeviceRecords plain;
+        const auto plainOutput = StoreTest::captureOutput([&] { plain = loadDeviceRecords(dbPath); });
+        const Reported r = loadReported();
+        EXPECT_EQ(names(r.loaded.failed), std::string(c.name) + ";");
+        ASSERT_EQ(r.loaded.failed.size(), 1u);
+        EXPECT_TRUE(r.loaded.failed[0].reason.starts_with("settings.db holds a table this tool cannot use ("))
+            << r.loaded.failed[0].reason;
+        EXPECT_EQ(r.loaded.records, plain);
+        EXPECT_EQ(r.output.err, plainOutput.err);
+    }
+}
+
+TEST_F(DeviceConfigFromDB, ReportedLoadWithAPassphraseThatDoesNotOpenFailsWiFiOnly)
+{
+    saveAllBut(DocumentTest::workedExampleRecords(), Table::None);
+    StoreTest::RawDatabase(dbPath).execWithText("UPDATE wifi_config SET password = ?;",
+                                                sealWithKey("elsewhere", "file", SecretKey::random()));
+    const Reported r = loadReported();
+    ASSERT_EQ(names(r.loaded.failed), "Wi-Fi;");
+    EXPECT_TRUE(r.loaded.failed[0].reason.ends_with("Enter the passcode again and save.")) << r.loaded.failed[0].reason;
+    DeviceRecords expected = DocumentTest::workedExampleRecords();
+    expected.wifi = {};
+    EXPECT_EQ(r.loaded.records, expected);
+    EXPECT_EQ(r.output.err, "WiFi config failed\n");
+}
+
+// A file held by another connection past the wait: every load failed, none
+// is taken for an absent record.
+TEST_F(DeviceConfigFromDB, ReportedLoadOfALockedFileFailsEveryInterface)
+{
+    saveAllBut(DocumentTest::workedExampleRecords(), Table::None);
+    setBusyWait(std::chrono::milliseconds(50));
+    StoreTest::RawDatabase holder(dbPath);
+    holder.exec("BEGIN EXCLUSIVE;");
+    const Reported r = loadReported();
+    setBusyWait(defaultBusyWait);
+    EXPECT_EQ(names(r.loaded.failed), "RS232;LoRa;Wi-Fi;Ethernet in;Ethernet out;");
+    for (const RecordProblem& problem : r.loaded.failed)
+        EXPECT_TRUE(problem.reason.starts_with("settings.db is in use by another program")) << problem.reason;
+    EXPECT_EQ(r.loaded.records, DeviceRecords{});
+    EXPECT_EQ(r.output.err,
+              "RS232 config failed\n"
+              "LORA config failed\n"
+              "WiFi config failed\n"
+              "Failed to prepare select statement: database is locked\n"
+              "Ethernet config failed\n"
+              "Failed to prepare select statement: database is locked\n"
+              "Ethernet config failed\n");
 }
 
 }  // namespace

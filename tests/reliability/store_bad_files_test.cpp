@@ -2,6 +2,7 @@
 // result, never crashes, and leaves what was there exactly as it was. Every
 // operation runs in a child process, so a crash or a leak is a failed case.
 #include "isolated_run.h"
+#include "store/busy_wait.h"
 #include "support/raw_database.h"
 #include "support/record_kinds.h"
 #include "support/temp_dir.h"
@@ -21,6 +22,14 @@ namespace Kelvaron::Test {
 namespace {
 
 const std::string kDb = "settings.db";
+
+// The locks below are held for good; a short wait keeps the cases quick (the
+// real wait is tried in store_lock_wait_test).
+class ShortBusyWait : public ::testing::Environment {
+public:
+    void SetUp() override { setBusyWait(std::chrono::milliseconds(100)); }
+};
+const auto* const shortBusyWait = ::testing::AddGlobalTestEnvironment(new ShortBusyWait);
 
 // The short head of a long text, for failure messages.
 std::string head(const std::string& text)
@@ -126,6 +135,44 @@ IsolatedRun isolatedLoad(bool quiet, Permissions permissions = Permissions::AsIs
         permissions);
 }
 
+const char* outcomeName(LoadOutcome outcome)
+{
+    switch (outcome) {
+    case LoadOutcome::Loaded: return "loaded";
+    case LoadOutcome::Absent: return "absent";
+    case LoadOutcome::Failed: return "failed";
+    }
+    return "?";
+}
+
+// Payload: "saved", or "failed: " and the reason.
+template <class Record>
+IsolatedRun isolatedReportedSave(const Record& record, Permissions permissions)
+{
+    return runIsolated(
+        [&] {
+            const SaveReport report = RecordKind<Record>::saveReported(kDb, record);
+            return report.saved ? std::string("saved") : "failed: " + report.reason;
+        },
+        permissions);
+}
+
+// Payload: the outcome, ": " and the reason when failed, then "|" and the record as the load left it.
+template <class Record>
+IsolatedRun isolatedReportedLoad(bool quiet, Permissions permissions)
+{
+    return runIsolated(
+        [quiet] {
+            Record record = sentinelRecord<Record>();
+            const LoadReport report = RecordKind<Record>::loadReported(kDb, record, quiet);
+            std::string told = outcomeName(report.outcome);
+            if (report.outcome == LoadOutcome::Failed)
+                told += ": " + report.reason;
+            return told + "|" + serialize(record);
+        },
+        permissions);
+}
+
 // The store itself writes the kept row (sealed passphrase and all).
 template <class Record>
 void storeKept()
@@ -144,6 +191,9 @@ struct BadFileCase {
     Permissions permissions;
     bool result;
     std::string err;  // the one diagnostic line (a load with quiet writes none)
+    // What the reporting operation tells: "saved", "loaded", "absent", or
+    // "failed: " and the beginning of the technician's reason.
+    std::string told;
 };
 
 std::shared_ptr<void> nothing()
@@ -224,39 +274,45 @@ std::vector<BadFileCase> badFileCases()
     const auto P = Permissions::AsIs;
     const auto E = Permissions::Enforced;
     const std::string cantOpen = "Can't open database: unable to open database file\n";
+    const std::string damaged = "failed: settings.db is damaged or is not a settings database.";
+    const std::string alien = "failed: settings.db holds a table this tool cannot use (";
+    const std::string unopenable = "failed: settings.db cannot be opened.";
+    const std::string readOnly = "failed: settings.db cannot be written: the file or its folder is read-only.";
+    const std::string locked = "failed: settings.db is in use by another program and stayed locked for more than 100 ms.";
     return {
-        {"not_a_database", notADatabase, Op::Save, P, false, "SQL error: file is not a database\n"},
-        {"not_a_database", notADatabase, Op::Load, P, false, "Failed to prepare select statement: file is not a database\n"},
+        {"not_a_database", notADatabase, Op::Save, P, false, "SQL error: file is not a database\n", damaged},
+        {"not_a_database", notADatabase, Op::Load, P, false, "Failed to prepare select statement: file is not a database\n",
+         damaged},
         {"table_of_another_shape", otherShape, Op::Save, P, false,
-         "Failed to prepare statement: table " + table + " has no column named " + first + "\n"},
+         "Failed to prepare statement: table " + table + " has no column named " + first + "\n", alien},
         {"table_of_another_shape", otherShape, Op::Load, P, false,
-         "Failed to prepare select statement: no such column: " + first + "\n"},
+         "Failed to prepare select statement: no such column: " + first + "\n", alien},
         {"id_without_key", idWithoutKey, Op::Save, P, false,
-         "Failed to prepare statement: ON CONFLICT clause does not match any PRIMARY KEY or UNIQUE constraint\n"},
-        {"id_without_key", idWithoutKey, Op::Load, P, true, ""},
+         "Failed to prepare statement: ON CONFLICT clause does not match any PRIMARY KEY or UNIQUE constraint\n", alien},
+        {"id_without_key", idWithoutKey, Op::Load, P, true, "", "loaded"},
         {"extra_required_column", extraRequiredColumn, Op::Save, P, false,
-         "Failed to execute statement: NOT NULL constraint failed: " + table + ".extra\n"},
-        {"extra_required_column", extraRequiredColumn, Op::Load, P, true, ""},
-        {"directory_named_settings_db", directory, Op::Save, P, false, cantOpen},
-        {"directory_named_settings_db", directory, Op::Load, P, false, cantOpen},
+         "Failed to execute statement: NOT NULL constraint failed: " + table + ".extra\n", alien},
+        {"extra_required_column", extraRequiredColumn, Op::Load, P, true, "", "loaded"},
+        {"directory_named_settings_db", directory, Op::Save, P, false, cantOpen, unopenable},
+        {"directory_named_settings_db", directory, Op::Load, P, false, cantOpen, unopenable},
         {"read_only_file", readOnlyFile, Op::Save, E, false,
-         "Failed to execute statement: attempt to write a readonly database\n"},
-        {"read_only_file", readOnlyFile, Op::Load, E, true, ""},
+         "Failed to execute statement: attempt to write a readonly database\n", readOnly},
+        {"read_only_file", readOnlyFile, Op::Load, E, true, "", "loaded"},
         {"read_only_file_without_table", readOnlyFileWithoutTable, Op::Save, E, false,
-         "SQL error: attempt to write a readonly database\n"},
+         "SQL error: attempt to write a readonly database\n", readOnly},
         {"read_only_file_without_table", readOnlyFileWithoutTable, Op::Load, E, false,
-         "Failed to prepare select statement: no such table: " + table + "\n"},
+         "Failed to prepare select statement: no such table: " + table + "\n", "absent"},
         {"read_only_directory", readOnlyDirectory, Op::Save, E, false,
-         "Failed to execute statement: attempt to write a readonly database\n"},
-        {"read_only_directory", readOnlyDirectory, Op::Load, E, true, ""},
-        {"read_only_directory_without_file", readOnlyEmptyDirectory, Op::Save, E, false, cantOpen},
-        {"read_only_directory_without_file", readOnlyEmptyDirectory, Op::Load, E, false, cantOpen},
-        {"exclusive_lock", exclusiveLock, Op::Save, P, false, "SQL error: database is locked\n"},
+         "Failed to execute statement: attempt to write a readonly database\n", readOnly},
+        {"read_only_directory", readOnlyDirectory, Op::Load, E, true, "", "loaded"},
+        {"read_only_directory_without_file", readOnlyEmptyDirectory, Op::Save, E, false, cantOpen, unopenable},
+        {"read_only_directory_without_file", readOnlyEmptyDirectory, Op::Load, E, false, cantOpen, unopenable},
+        {"exclusive_lock", exclusiveLock, Op::Save, P, false, "SQL error: database is locked\n", locked},
         {"exclusive_lock", exclusiveLock, Op::Load, P, false,
-         "Failed to prepare select statement: database is locked\n"},
-        {"write_lock", writeLock, Op::Save, P, false, "Failed to execute statement: database is locked\n"},
-        {"write_lock", writeLock, Op::Load, P, true, ""},
-        {"empty_table", emptyTable, Op::Load, P, false, K::noRowMessage},
+         "Failed to prepare select statement: database is locked\n", locked},
+        {"write_lock", writeLock, Op::Save, P, false, "Failed to execute statement: database is locked\n", locked},
+        {"write_lock", writeLock, Op::Load, P, true, "", "loaded"},
+        {"empty_table", emptyTable, Op::Load, P, false, K::noRowMessage, "absent"},
     };
 }
 
@@ -287,6 +343,11 @@ TYPED_TEST(StoreUnderBadFiles, GivesItsDiagnosticAndLeavesTheFileAsItWas)
             EXPECT_EQ(run.payload, c.result ? "true" : "false");
             EXPECT_EQ(run.out, "");
             EXPECT_EQ(run.err, c.err);
+
+            const IsolatedRun reported = isolatedReportedSave(freshRecord<Record>(), c.permissions);
+            expectCompleted(reported);
+            EXPECT_TRUE(reported.payload.starts_with(c.told)) << reported.payload;
+            EXPECT_EQ(reported.err, c.err);
         } else {
             for (const bool quiet : {false, true}) {
                 const IsolatedRun run = isolatedLoad<Record>(quiet, c.permissions);
@@ -297,6 +358,15 @@ TYPED_TEST(StoreUnderBadFiles, GivesItsDiagnosticAndLeavesTheFileAsItWas)
                     << "quiet " << quiet << "\nloaded:   " << head(run.payload) << "\nexpected: " << head(expected);
                 EXPECT_EQ(run.out, "");
                 EXPECT_EQ(run.err, quiet ? "" : c.err);
+
+                // The reporting load tells the same apart; only Loaded changes the record.
+                const IsolatedRun reported = isolatedReportedLoad<Record>(quiet, c.permissions);
+                expectCompleted(reported);
+                const std::size_t bar = reported.payload.rfind('|');
+                EXPECT_TRUE(reported.payload.substr(0, bar).starts_with(c.told)) << reported.payload.substr(0, bar);
+                EXPECT_TRUE(reported.payload.substr(bar + 1) == expected.substr(expected.find(' ') + 1))
+                    << head(reported.payload);
+                EXPECT_EQ(reported.err, run.err);
             }
         }
         EXPECT_TRUE(snapshot() == before) << "settings.db changed:\n" << head(snapshot()) << "\nwas:\n" << head(before);

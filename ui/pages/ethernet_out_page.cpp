@@ -59,7 +59,7 @@ const PageTable table{
     .tabOrder = tabOrder,
     .leaveRules = leaveRules,
     .loadLeaveOrder = loadLeaveOrder,
-    .loadReport = LoadReport::BeforeLeaveRules,
+    .loadedLine = LoadedLine::BeforeLeaveRules,
     .messages = ethernetMessages,
     .switchRule = &switchRule,
 };

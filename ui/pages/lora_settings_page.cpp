@@ -56,7 +56,7 @@ const PageTable table{
     .tabOrder = tabOrder,
     .leaveRules = leaveRules,
     .loadLeaveOrder = loadLeaveOrder,
-    .loadReport = LoadReport::AfterLeaveRules,
+    .loadedLine = LoadedLine::AfterLeaveRules,
     .messages = {"LoRa config loaded and UI updated.\n", "Failed to load LoRa config.\n",
                  "LoRa config saved successfully.\n", "Failed to save LoRa config.\n"},
 };

@@ -69,7 +69,8 @@ struct PageMessages {
     const char* saveFailed;  // standard error
 };
 
-enum class LoadReport { BeforeLeaveRules, AfterLeaveRules };
+// Whether the page writes its "loaded" line before or after the load applies the leave rules.
+enum class LoadedLine { BeforeLeaveRules, AfterLeaveRules };
 
 struct PageTable {
     const char* name;                         // the page's objectName: its class name
@@ -78,7 +79,7 @@ struct PageTable {
     std::span<const char* const> tabOrder;
     std::span<const LeaveRow> leaveRules;     // the boxes and their hints
     std::span<const char* const> loadLeaveOrder;  // boxes, in the order the load step applies the rule
-    LoadReport loadReport;
+    LoadedLine loadedLine;
     PageMessages messages;
     const SwitchRule* switchRule = nullptr;
 };

@@ -38,7 +38,7 @@ const PageTable table{
     .tabOrder = tabOrder,
     .leaveRules = {},
     .loadLeaveOrder = {},
-    .loadReport = LoadReport::BeforeLeaveRules,
+    .loadedLine = LoadedLine::BeforeLeaveRules,
     .messages = {"Serial config loaded and UI updated.\n", "Failed to load serial config.\n",
                  "Serial config saved successfully.\n", "Failed to save serial config.\n"},
 };

@@ -178,11 +178,11 @@ void SettingsPage::loadStep()
         writeDiagnostic(stderr, {messages.loadFailed});
         return;
     }
-    if (table_.loadReport == LoadReport::BeforeLeaveRules)
+    if (table_.loadedLine == LoadedLine::BeforeLeaveRules)
         writeDiagnostic(stdout, {messages.loaded});
     for (const char* box : table_.loadLeaveOrder)
         leaveRule(box);
-    if (table_.loadReport == LoadReport::AfterLeaveRules)
+    if (table_.loadedLine == LoadedLine::AfterLeaveRules)
         writeDiagnostic(stdout, {messages.loaded});
 }
 

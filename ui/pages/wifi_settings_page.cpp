@@ -64,7 +64,7 @@ const PageTable table{
     .tabOrder = tabOrder,
     .leaveRules = leaveRules,
     .loadLeaveOrder = loadLeaveOrder,
-    .loadReport = LoadReport::AfterLeaveRules,
+    .loadedLine = LoadedLine::AfterLeaveRules,
     .messages = {"WiFi config loaded and UI updated.\n", "Failed to load WiFi config.\n",
                  "WiFi config saved successfully.\n", "Failed to save WiFi config.\n"},
     .switchRule = &switchRule,
