@@ -5,11 +5,11 @@
 #include "ui/controls/image_button.h"
 #include "ui/controls/picture.h"
 #include "ui/controls/text_label.h"
+#include "ui/debug_feed.h"
 #include "ui/style.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextCursor>
 
 namespace Kelvaron {
 
@@ -28,7 +28,6 @@ QPlainTextEdit *makeDebugText(QWidget *parent)
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    text->setMaximumBlockCount(0);  // no trimming
     text->setUndoRedoEnabled(false);  // nobody types here: no undo record of every reply
     text->viewport()->setCursor(Qt::ArrowCursor);
     QPalette colours = text->palette();
@@ -75,38 +74,18 @@ debug::debug(QWidget *parent) : QWidget(parent)
     layout->place(debugText, QRect(32, 108, 718, 632), Anchor::All);
 
     setTabOrder(debugText, clear);
+    feed = new DebugFeed(debugText);
 }
 
-void debug::appendText(const QString &text)
+void debug::appendText(const QString &text) { feed->append(text); }
+
+void debug::clear_Click() { feed->clear(); }
+
+// Text waiting for its frame is there the moment the page shows.
+void debug::showEvent(QShowEvent *event)
 {
-    QScrollBar *bar = debugText->verticalScrollBar();
-    const int scrolledTo = bar->value();
-    const bool following = scrolledTo == bar->maximum();
-    const QTextCursor selection = debugText->textCursor();
-    const int anchor = selection.anchor(), position = selection.position();
-
-    QTextCursor end(debugText->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(text);
-
-    // A selection that reached the end would have grown with the insertion.
-    if (debugText->textCursor().anchor() != anchor || debugText->textCursor().position() != position) {
-        QTextCursor kept = debugText->textCursor();
-        kept.setPosition(anchor);
-        kept.setPosition(position, QTextCursor::KeepAnchor);
-        debugText->setTextCursor(kept);
-    }
-    // While its viewport is visible and painting, QPlainTextEdit works out how far
-    // to scroll by laying out every block between the old and the new top line;
-    // following a fast device that is every line received. With updates off it
-    // only moves its top line, and the one repaint lays out what is on screen.
-    QWidget *view = debugText->viewport();
-    const bool painting = view->updatesEnabled();
-    view->setUpdatesEnabled(false);
-    bar->setValue(following ? bar->maximum() : scrolledTo);
-    view->setUpdatesEnabled(painting);
+    feed->showPending();
+    QWidget::showEvent(event);
 }
-
-void debug::clear_Click() { debugText->clear(); }
 
 }  // namespace Kelvaron

@@ -1,6 +1,7 @@
-// The debug page: everything the device has sent back since the start or the
-// last CLEAR, as one growing read-only text. One instance lives as long as
-// the window, so its text survives every change of page.
+// The debug page: what the device has sent back since the start or the last
+// CLEAR, as one read-only text holding the newest lines (DebugFeed gives the
+// bound). One instance lives as long as the window, so its text survives
+// every change of page.
 #pragma once
 
 #include <QWidget>
@@ -10,6 +11,7 @@ class QPlainTextEdit;
 namespace Kelvaron {
 
 class ActionButton;
+class DebugFeed;
 class ImageButton;
 class Picture;
 class TextLabel;
@@ -19,15 +21,19 @@ class debug : public QWidget {
 public:
     explicit debug(QWidget *parent = nullptr);
 
-    // Adds text at the end exactly as given: one insertion, whatever the length
-    // of the text already there. The view follows only if it was at the bottom.
+    // Adds text at the end exactly as given, in order, within a frame of its
+    // arrival. The view follows only if it was at the bottom.
     void appendText(const QString &text);
     void clear_Click();
 
     ImageButton *back;
     QPlainTextEdit *debugText;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    DebugFeed *feed;
     ActionButton *clear;
     TextLabel *label1;
     Picture *pictureBox1;

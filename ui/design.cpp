@@ -143,13 +143,18 @@ void design::showEvent(QShowEvent *event)
 // The first listing of the ports waits until the first frame is painted: the
 // list is closed and nothing in it is selected, so the frame looks the same
 // without it, and the listing (libudev walks sysfs for every tty, some 12 ms)
-// no longer stands between the start and the window.
+// no longer stands between the start and the window. The hidden debug page is
+// built just before it: no port is open before the listing, so no reply can
+// come before the page.
 bool design::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Paint && portListingDue) {
         portListingDue = false;
-        QTimer::singleShot(0, this, &design::listPorts);
+        QTimer::singleShot(0, this, [this] {
+            debugPageBuilt();
+            listPorts();
+        });
     }
     return handled;
 }
@@ -169,11 +174,7 @@ void design::design_Load()
         connect(homePage_->rs232btn, &Tile::clicked, this, &design::rs232OnClick);
         connect(homePage_->debugButton, &ActionButton::clicked, this, &design::DebugOnClick);
 
-        debugPage = new debug(mainPanel);
-        debugPage->hide();
-        connect(debugPage->back, &ImageButton::clicked, this, &design::Back);
-
-        portListingDue = true;  // listed after the first paint (event())
+        portListingDue = true;  // the debug page and the listing after the first paint (event())
     }
     showInMainPanel(homePage_, Fit::OwnSize);
 }
@@ -210,12 +211,19 @@ void design::WifiOnClick() { openSettingsPage(wifiPage, makeWiFisettingsPage());
 void design::LoraOnClick() { openSettingsPage(loraPage, makeLoraSettingsPage()); }
 void design::rs232OnClick() { openSettingsPage(rs232Page, makeRs232SettingsPage()); }
 
-void design::DebugOnClick() { showInMainPanel(debugPage, Fit::FillPanel); }
-
-void design::updateText(const QString &text)
+// Built once, after the first frame or at the first need of it.
+debug *design::debugPageBuilt()
 {
-    if (debugPage)
-        debugPage->appendText(text);
+    if (!debugPage) {
+        debugPage = new debug(mainPanel);
+        debugPage->hide();
+        connect(debugPage->back, &ImageButton::clicked, this, &design::Back);
+    }
+    return debugPage;
 }
+
+void design::DebugOnClick() { showInMainPanel(debugPageBuilt(), Fit::FillPanel); }
+
+void design::updateText(const QString &text) { debugPageBuilt()->appendText(text); }
 
 }  // namespace Kelvaron

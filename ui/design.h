@@ -65,6 +65,7 @@ private:
     void LoraOnClick();
     void rs232OnClick();
     void DebugOnClick();
+    debug *debugPageBuilt();
     void openSettingsPage(std::unique_ptr<QWidget> &member, OpenedPage opened);
     enum class Fit { OwnSize, FillPanel };
     void showInMainPanel(QWidget *page, Fit fit);
@@ -115,7 +116,7 @@ private:
     std::vector<RouteChoice> routeChoices;
     bool isHandlingCheckChange = false;
     bool started = false;  // the first-time set-up of design_Load has run
-    bool portListingDue = false;  // the first listing, run once the first frame is painted
+    bool portListingDue = false;  // the debug page and the first listing, once the first frame is painted
 };
 
 }  // namespace Kelvaron

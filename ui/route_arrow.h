@@ -2,11 +2,9 @@
 // travelling upward in a loop. Its picture (four times as high as wide) is
 // fitted into the arrow's box with its proportions kept; the arrow is a child
 // of its strip, which clips it to a narrow band of the chevrons' tips.
-// It animates only while it is actually on screen.
+// It animates only while it is actually on screen (ArrowTicker).
 #pragma once
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 
 namespace Kelvaron {
@@ -15,18 +13,13 @@ class RouteArrow : public QWidget {
     Q_OBJECT
 public:
     explicit RouteArrow(QWidget *strip);
-    bool isAnimating() const { return ticker_.isActive(); }
+    ~RouteArrow() override;
+    bool isAnimating() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-
-private:
-    qreal phase() const;  // 0..1 through one step of the loop
-
-    QTimer ticker_;
-    QElapsedTimer clock_;
 };
 
 }  // namespace Kelvaron

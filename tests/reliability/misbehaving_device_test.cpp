@@ -1,11 +1,12 @@
 // The real window (offscreen) against devices that misbehave on real
 // pseudo-terminals: garbage and binary bytes, a burst of 100,000 lines, 10 MB
 // without a line feed, a device that vanishes mid-line, a port list refreshed
-// while lines flow. Nothing crashes or freezes, every line that arrived whole
-// is on the debug page in order, and no line held back for its line feed grows
-// past 1 MiB.
+// while lines flow. Nothing crashes or freezes, the newest lines that arrived
+// whole are on the debug page in order, and no line held back for its line
+// feed grows past 1 MiB.
 #include "flood_peer.h"
 #include "link/link_window.h"
+#include "ui/debug_feed.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -31,7 +32,8 @@ constexpr std::size_t kShownRow = 4096;                   // a longer line is sh
 // a line of its own, bytes above 0x7F as '?', without its trailing carriage
 // returns, in rows of at most 4 KiB; a line held back past the bound is shown
 // as it stands. A carriage return inside a line breaks it on the page. The
-// bytes after the last line feed are not shown.
+// bytes after the last line feed are not shown. The page keeps the newest
+// lines of it within its bound (keptOnPage).
 QString shownFor(const std::string& bytes)
 {
     QString shown;
@@ -57,23 +59,42 @@ QString shownFor(const std::string& bytes)
     return shown;
 }
 
-// The page's text once it has grown to `size` characters (or the patience ran
-// out). Waits in a real event loop, woken by each change of the text: the
-// window then reads the port as fast as the device writes, where qWait's naps
-// would pace the device to the terminal's buffer every few milliseconds.
-QString waitForText(LinkWindow& w, qsizetype size)
+// What the page keeps of `shown`: the newest whole lines within its bound.
+QString keptOnPage(const QString& shown)
+{
+    const DebugBound bound;
+    qsizetype start = 0;
+    qsizetype lines = shown.count('\n');
+    // The line arriving stays, and so does the newest whole line when none is.
+    const qsizetype lastLine = shown.lastIndexOf('\n', shown.endsWith('\n') ? -2 : -1) + 1;
+    while (start < lastLine && (lines > bound.lines || shown.size() - start + 1 > bound.characters)) {
+        start = shown.indexOf('\n', start) + 1;
+        --lines;
+    }
+    return shown.mid(start);
+}
+
+// The page's text once it is `expected` (or the patience ran out). The page
+// keeps only its newest lines, so its length alone does not tell the end.
+// Waits in a real event loop, woken by each change of the text: the window
+// then reads the port as fast as the device writes, where qWait's naps would
+// pace the device to the terminal's buffer every few milliseconds.
+QString waitForText(LinkWindow& w, const QString& expected)
 {
     QTextDocument* document = w.debugText->document();
     QSignalSpy changed(document, &QTextDocument::contentsChanged);
     QElapsedTimer clock;
     clock.start();
-    while (document->characterCount() - 1 < size && clock.elapsed() < kPatience) {
+    const auto arrived = [&] {
+        return document->characterCount() - 1 == expected.size() && w.debugText->toPlainText() == expected;
+    };
+    while (!arrived() && clock.elapsed() < kPatience) {
         changed.wait(1000);
         changed.clear();
     }
-    if (document->characterCount() - 1 < size)
-        qWarning("the debug page stopped at %lld of %lld characters",
-                 static_cast<long long>(document->characterCount() - 1), static_cast<long long>(size));
+    if (!arrived())
+        qWarning("the debug page stopped at %lld characters, waiting for %lld",
+                 static_cast<long long>(document->characterCount() - 1), static_cast<long long>(expected.size()));
     return w.debugText->toPlainText();
 }
 
@@ -121,7 +142,7 @@ void MisbehavingDeviceTest::garbageAndBinaryBytes()
     garbage += "\r\r\n\xff\xfe\x00 tail without its line feed"s;
     peer.send(garbage);
     const QString expected = shownFor(garbage);
-    QCOMPARE(waitForText(w, expected.size()), expected);
+    QCOMPARE(waitForText(w, expected), expected);
     QVERIFY(w.connected());
     configureStillSends(w, peer);
 }
@@ -136,7 +157,7 @@ void MisbehavingDeviceTest::hundredThousandLinesInOneBurst()
         burst += "reply " + std::to_string(i) + (i % 7 == 0 ? " SAVED" : "") + "\r\n";
     peer.send(burst);
     const QString expected = shownFor(burst);
-    QCOMPARE(waitForText(w, expected.size()), expected);
+    QCOMPARE(waitForText(w, expected), expected);
     QCOMPARE(w.debugText->document()->blockCount(), 100001);
     QTRY_VERIFY(peer.drained());
     configureStillSends(w, peer);
@@ -155,12 +176,13 @@ void MisbehavingDeviceTest::floodWithoutLineFeed()
         flood[i] = static_cast<char>('A' + (i / 1000) % 26);  // chunk edges show in the text
     peer.send(flood);
     // Nine whole chunks of 1 MiB reach the page while the flood is still going.
-    const QString firstNine = shownFor(flood.substr(0, 9 * kLineBound + 1));
-    QCOMPARE(waitForText(w, firstNine.size()), firstNine);
+    const QString firstNine = keptOnPage(shownFor(flood.substr(0, 9 * kLineBound + 1)));
+    QCOMPARE(waitForText(w, firstNine), firstNine);
     peer.send("\nafter the flood\n");
     const std::string all = flood + "\nafter the flood\n";
     const QString expected = shownFor(all);
-    QCOMPARE(waitForText(w, expected.size()), expected);
+    const QString kept = keptOnPage(expected);
+    QCOMPARE(waitForText(w, kept), kept);
     const QStringList lines = expected.split('\n');
     // 9 chunks and the rest of the flood in rows of 4 KiB, "after the flood", ""
     const std::size_t rest = flood.size() - 9 * kLineBound;
@@ -178,7 +200,7 @@ void MisbehavingDeviceTest::peerVanishesMidLine()
     connectTo(w, *peer);
     const QString before("whole 1\nwhole 2\n");
     peer->send("whole 1\nwhole 2\nhalf of a li");
-    QCOMPARE(waitForText(w, before.size()), before);
+    QCOMPARE(waitForText(w, before), before);
     QTRY_VERIFY(peer->drained());
     peer.reset();  // gone in the middle of its line
     QTRY_VERIFY_WITH_TIMEOUT(w.connectedL->text() == "NOT CONNECTED", kPatience);
@@ -189,7 +211,7 @@ void MisbehavingDeviceTest::peerVanishesMidLine()
     connectTo(w, next);
     next.send("ne\nnext device\n");
     const QString after = before + "ne\nnext device\n";
-    QCOMPARE(waitForText(w, after.size()), after);
+    QCOMPARE(waitForText(w, after), after);
     configureStillSends(w, next);
 }
 

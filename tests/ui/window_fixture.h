@@ -25,6 +25,9 @@ public:
         window = std::make_unique<design>();
         window->show();
         exposed = QTest::qWaitForWindowExposed(window.get());
+        // The debug page is built once the first frame is painted.
+        if (!QTest::qWaitFor([this] { return find("debug") != nullptr; }))
+            qWarning("the debug page was never built");
     }
     ~WindowFixture()
     {

@@ -1,0 +1,55 @@
+// What the debug page's text box is fed: received text reaches the box at a
+// frame rate, not per read, and the box keeps only the newest whole lines
+// within a memory bound. A device at the line's full pace sends some 288
+// lines a second; inserting and repainting each one kept a CPU core busy and
+// the text grew without end over a working day.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QPlainTextEdit;
+
+namespace Kelvaron {
+
+// The page keeps the newest `lines` whole lines, and no more than `characters`
+// in all: the link shows a long line as rows of 4 KiB, so lines alone would
+// bound nothing. About 30 MB of the process at the default.
+struct DebugBound {
+    int lines = 100000;
+    int characters = 8'000'000;
+};
+
+class DebugFeed : public QObject {
+    Q_OBJECT
+public:
+    // The longest wait between the arrival of text and its showing.
+    static constexpr int frameMs = 40;
+
+    explicit DebugFeed(QPlainTextEdit *box, DebugBound bound = {});
+
+    // Text arriving after a quiet spell is shown at once; text arriving within a
+    // frame of the last showing waits for the frame's end and goes in with the
+    // rest in one insertion.
+    void append(const QString &text);
+    // Shows what waits now (the page is about to be seen).
+    void showPending();
+    // Empties the box and what waits, and gives the memory back.
+    void clear();
+
+private:
+    void onFrame();
+    struct Dropped {
+        int characters = 0;
+        int scrollLines = 0;  // in the units of the vertical scroll bar
+    };
+    Dropped dropOldestLines();
+
+    QPlainTextEdit *box_;
+    const DebugBound bound_;
+    QString pending_;
+    QTimer frame_;
+};
+
+}  // namespace Kelvaron
