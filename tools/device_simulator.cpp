@@ -2,19 +2,26 @@
 // pseudo-terminal (or, with --port, a real serial port), prints the path of
 // the port the tool should open, reads lines, checks that each is the
 // configuration document and answers "SAVED" or an "ERROR ..." line.
-// Runs until interrupted or until its standard input ends.
+// Its pseudo-terminal is announced in the user's runtime directory, so the
+// window lists it as "simulator-<pid>". Runs until interrupted (Ctrl-C,
+// SIGTERM, SIGHUP) or until its standard input ends; the announcement goes
+// with it.
+#include "link/port_announcement.h"
 #include "tools/document_check.h"
 
 #include <QByteArray>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <pty.h>
 #include <string>
 #include <string_view>
+#include <sys/signalfd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -34,6 +41,8 @@ constexpr const char* usage =
     "usage: kelvaron-device-simulator [--crlf] [--pieces] [--silent] [--not-saved] [--port DEVICE]\n"
     "  prints the path of the port to open, then answers each line it reads:\n"
     "  SAVED for a good configuration document, ERROR <what is wrong> otherwise.\n"
+    "  Its pseudo-terminal is listed in the tool's port list as simulator-<pid>\n"
+    "  (announced in $XDG_RUNTIME_DIR/kelvaron/ports while it runs).\n"
     "  --crlf       end answers with CR LF\n"
     "  --pieces     send answers one byte at a time, 30 ms apart\n"
     "  --silent     read and check, never answer\n"
@@ -123,16 +132,57 @@ void answer(int fd, std::string_view line, const Options& options)
         std::fprintf(stderr, "simulator: cannot answer: %s\n", std::strerror(errno));
 }
 
-}  // namespace
+// Ctrl-C, SIGTERM and SIGHUP arrive as readable data on a descriptor the
+// loop polls, so the simulator leaves through its normal path and the
+// announcement is removed.
+class StopSignals {
+public:
+    StopSignals()
+    {
+        ::sigemptyset(&set_);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+            ::sigaddset(&set_, signal);
+        ::sigprocmask(SIG_BLOCK, &set_, nullptr);
+        fd_ = ::signalfd(-1, &set_, SFD_CLOEXEC);
+    }
+    ~StopSignals()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
 
-int main(int argc, char** argv)
-{
-    Options options;
-    if (!parseOptions(argc, argv, options)) {
-        std::fputs(usage, stderr);
-        return 2;
+    int fd() const { return fd_; }
+
+    // The signal that arrived.
+    int take() const
+    {
+        signalfd_siginfo info{};
+        return ::read(fd_, &info, sizeof info) == sizeof info ? static_cast<int>(info.ssi_signo) : SIGTERM;
     }
 
+    // Dies of `signal` as if it had not been caught, so the caller sees why.
+    [[noreturn]] void reraise(int signal) const
+    {
+        std::signal(signal, SIG_DFL);
+        ::sigprocmask(SIG_UNBLOCK, &set_, nullptr);
+        ::raise(signal);
+        std::_Exit(128 + signal);
+    }
+
+private:
+    sigset_t set_{};
+    int fd_ = -1;
+};
+
+struct Outcome {
+    int status = 0;
+    int signal = 0;  // the stop signal that ended the run, or 0
+};
+
+Outcome run(const Options& options, const StopSignals& stop)
+{
     // The far end is kept open by us too, so that the tool closing and
     // reopening the port does not hang up the pseudo-terminal.
     int deviceFd = -1;
@@ -142,39 +192,60 @@ int main(int argc, char** argv)
         char name[256] = {};
         if (::openpty(&deviceFd, &farFd, name, nullptr, nullptr) != 0) {
             std::perror("simulator: openpty");
-            return 1;
+            return {1};
         }
         path = name;
         if (!makeRaw(farFd, false)) {
             std::perror("simulator: raw mode");
-            return 1;
+            return {1};
         }
     } else {
         deviceFd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
         if (deviceFd < 0 || !makeRaw(deviceFd, true)) {
             std::fprintf(stderr, "simulator: cannot open %s: %s\n", path.c_str(), std::strerror(errno));
-            return 1;
+            return {1};
         }
     }
     const Fd device(deviceFd);
     const Fd far(farFd);
 
+    // A real port is in the system's list already; only the pseudo-terminal
+    // needs announcing.
+    std::optional<Kelvaron::PortAnnouncement::Announcement> announcement;
+    if (options.port.empty()) {
+        if (const auto runtimeDir = Kelvaron::PortAnnouncement::runtimeDirectory()) {
+            announcement.emplace(*runtimeDir, path);
+            if (announcement->path().empty())
+                std::fprintf(stderr, "simulator: not listed in the tool's port list: %s\n",
+                             announcement->error().c_str());
+            else
+                std::fprintf(stderr, "simulator: listed in the tool's port list as %s\n",
+                             Kelvaron::PortAnnouncement::announcementName(::getpid()).c_str());
+        } else {
+            std::fprintf(stderr, "simulator: not listed in the tool's port list: no runtime directory "
+                                 "(neither XDG_RUNTIME_DIR nor /run/user/%u)\n", static_cast<unsigned>(::getuid()));
+        }
+    }
+
+    // Announced first: once the path is printed the window lists the port.
     std::printf("%s\n", path.c_str());
     std::fflush(stdout);
 
     std::string pending;
-    pollfd fds[2] = {{device.get(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    pollfd fds[3] = {{device.get(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}, {stop.fd(), POLLIN, 0}};
     for (;;) {
-        if (::poll(fds, 2, -1) < 0) {
+        if (::poll(fds, 3, -1) < 0) {
             if (errno == EINTR)
                 continue;
             std::perror("simulator: poll");
-            return 1;
+            return {1};
         }
+        if (fds[2].revents != 0)
+            return {0, stop.take()};
         if (fds[1].revents != 0) {
             char discard[256];
             if (::read(STDIN_FILENO, discard, sizeof discard) <= 0)
-                return 0;
+                return {0};
         }
         if (fds[0].revents == 0)
             continue;
@@ -184,7 +255,7 @@ int main(int argc, char** argv)
             continue;
         if (n <= 0) {
             std::fprintf(stderr, "simulator: port closed\n");
-            return 0;
+            return {0};
         }
         pending.append(buffer, static_cast<std::size_t>(n));
         for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
@@ -192,4 +263,20 @@ int main(int argc, char** argv)
             pending.erase(0, end + 1);
         }
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    const StopSignals stop;
+    const Outcome outcome = run(options, stop);
+    if (outcome.signal != 0)
+        stop.reraise(outcome.signal);
+    return outcome.status;
 }

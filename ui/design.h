@@ -7,6 +7,8 @@
 // selection, success display), design_link.cpp (the serial link's handlers).
 #pragma once
 
+#include "link/port_listing.h"
+
 #include <QList>
 #include <QSerialPort>
 #include <QStringList>
@@ -23,6 +25,8 @@ class AnchorLayout;
 class CloseBox;
 class DeviceLink;
 class DropDownList;
+class PortEventSource;
+class PortWatcher;
 class ImageButton;
 class RouteArrow;
 class RouteStrip;
@@ -45,7 +49,12 @@ public:
 
     // Replaces the system's port listing (which never shows pseudo-terminals)
     // from the next listing on; set it before the first show.
-    void setPortLister(std::function<QStringList()> lister);
+    void setPortLister(std::function<std::vector<PortEntry>()> lister);
+    void setPortLister(std::function<QStringList()> lister);  // entries that show what they open
+
+    // Replaces the system's sources of port events (udev, the simulators'
+    // announcements): the list follows `source` only; null follows nothing.
+    void setPortEventSource(std::unique_ptr<PortEventSource> source);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -84,6 +93,8 @@ private:
     // Serial link (design_link.cpp).
     void setUpLink();
     void listPorts();
+    void updatePortList();
+    void fillPortList(const std::vector<PortEntry> &entries);
     void reloadPorts_Click();
     void comports_SelectedValueChanged();
     void configBtn_Click();
@@ -91,7 +102,10 @@ private:
 
     QSerialPort serialPort;
     DeviceLink *deviceLink;
-    std::function<QStringList()> portLister;
+    std::function<std::vector<PortEntry>()> portLister;
+    PortWatcher *portWatcher;
+    std::vector<PortEntry> listedPorts;  // what comports shows, in its order
+    bool portsListed = false;  // the first listing has run: events may update the list
     WindowDragger *dragger;
 
     QWidget *topBar;

@@ -3,39 +3,37 @@
 // logic lives in link/; these handlers wire it to the controls.
 #include "ui/design.h"
 
+#include "link/announcement_port_events.h"
 #include "link/configure_command.h"
 #include "link/device_link.h"
 #include "link/device_reply.h"
+#include "link/port_announcement.h"
 #include "link/port_status.h"
+#include "link/port_watcher.h"
+#include "link/udev_port_events.h"
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
 #include "ui/route.h"
 
-#include <QSerialPortInfo>
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <optional>
 
 namespace Kelvaron {
 
-namespace {
-
-QStringList systemPortNames()
-{
-    QStringList names;
-    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
-        names << port.portName();
-    return names;
-}
-
-}  // namespace
-
 // The port gets its fixed settings; its notifications arrive on the window's
-// thread, so the receive path needs no hand-over and no lock.
+// thread, so the receive path needs no hand-over and no lock. The list
+// follows adapters plugged in or out and simulators started or stopped.
 void design::setUpLink()
 {
-    portLister = systemPortNames;
+    portLister = listPortEntries;
+    portWatcher = new PortWatcher(this);
+    portWatcher->watch(openUdevPortEvents());
+    if (const auto runtimeDir = PortAnnouncement::runtimeDirectory())
+        portWatcher->watch(openAnnouncementPortEvents(*runtimeDir));
+    connect(portWatcher, &PortWatcher::portsChanged, this, &design::updatePortList);
     deviceLink = new DeviceLink(serialPort, this);
     deviceLink->setObjectName("deviceLink");
     connect(&serialPort, &QSerialPort::readyRead, this, &design::signalRecieved);
@@ -44,15 +42,53 @@ void design::setUpLink()
     });
 }
 
-void design::setPortLister(std::function<QStringList()> lister) { portLister = std::move(lister); }
+void design::setPortLister(std::function<std::vector<PortEntry>()> lister) { portLister = std::move(lister); }
 
-// The names in the order given, nothing selected and nothing opened.
+void design::setPortLister(std::function<QStringList()> lister)
+{
+    portLister = [lister = std::move(lister)] { return entriesNamed(lister()); };
+}
+
+void design::setPortEventSource(std::unique_ptr<PortEventSource> source)
+{
+    portWatcher->stopWatching();
+    portWatcher->watch(std::move(source));
+}
+
+void design::fillPortList(const std::vector<PortEntry> &entries)
+{
+    comports->clear();
+    for (const PortEntry &entry : entries)
+        comports->addItem(entry.label, entry.portName);
+    listedPorts = entries;
+}
+
+// The entries in the order given, nothing selected and nothing opened.
 void design::listPorts()
 {
     const QSignalBlocker quiet(comports);
-    comports->clear();
-    comports->addItems(portLister());
+    fillPortList(portLister());
     comports->setCurrentIndex(-1);
+    portsListed = true;
+}
+
+// A port came or went. The port is left as it is and the selected entry stays
+// selected; if it is the one that went, nothing is selected, and an open port
+// that went fails on its own and the link reports the connection lost.
+void design::updatePortList()
+{
+    if (!portsListed)
+        return;  // the first listing is still to come and will show them
+    std::vector<PortEntry> entries = portLister();
+    if (entries == listedPorts)
+        return;
+    const int current = comports->currentIndex();
+    const std::optional<PortEntry> selected =
+        current >= 0 ? std::optional(listedPorts[static_cast<std::size_t>(current)]) : std::nullopt;
+    const QSignalBlocker quiet(comports);
+    fillPortList(entries);
+    const auto kept = selected ? std::find(entries.begin(), entries.end(), *selected) : entries.end();
+    comports->setCurrentIndex(kept == entries.end() ? -1 : static_cast<int>(kept - entries.begin()));
 }
 
 void design::reloadPorts_Click()
@@ -66,7 +102,7 @@ void design::comports_SelectedValueChanged()
 {
     if (comports->currentIndex() < 0)
         return;
-    const bool opened = deviceLink->open(comports->currentText());
+    const bool opened = deviceLink->open(comports->currentData().toString());
     showPortStatus(*connectedL, *conStatus, opened ? PortState::Connected : PortState::Failed,
                    deviceLink->failureText());
 }

@@ -1,8 +1,10 @@
 // The real window for the link tests: a temporary working directory (with
 // the worked example stored in settings.db when asked), pseudo-terminals as
-// the ports the window lists, and the window's controls by name.
+// the ports the window lists, port events from the test instead of udev, and
+// the window's controls by name.
 #pragma once
 
+#include "link/fake_port_events.h"
 #include "store/settings_store.h"
 #include "support/temp_dir.h"
 #include "support/worked_example.h"
@@ -42,6 +44,26 @@ public:
             return ports_;
         });
         ports_ = ports;
+        window.setPortEventSource(portEvents.source());
+        showAndFind();
+    }
+
+    // The system's own listing and port events, as the program has them.
+    struct SystemPorts {
+        explicit SystemPorts(int) {}  // no default: LinkWindow({}) stays the empty list
+    };
+    static inline const SystemPorts systemPorts{0};
+    explicit LinkWindow(SystemPorts)
+    {
+        window.setPortLister([this] {
+            ++listings;
+            return listPortEntries();
+        });
+        showAndFind();
+    }
+
+    void showAndFind()
+    {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qWarning("window not exposed");
@@ -87,6 +109,7 @@ public:
 
     int listings = 0;  // how often the window has listed the ports
     Test::TemporaryWorkingDirectory workDir;  // first: the window runs in it and goes before it
+    FakePortEvents portEvents;  // before the window, which reads it to the end
     design window;
     QComboBox* comports;
     QAbstractButton* configBtn;

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <csignal>
+#include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -75,7 +77,23 @@ private slots:
     void staysSilent();
     void keepsThePortAcrossReopening();
     void playsOnAGivenPort();
+    void announcesItsPseudoTerminal();
+    void withdrawsOnEveryWayOut_data();
+    void withdrawsOnEveryWayOut();
+    void givenPortNotAnnounced();
+    void withoutRuntimeDirectory();
 };
+
+namespace {
+
+std::filesystem::path announcementOf(const SimulatorProcess& simulator)
+{
+    return simulator.runtimeDir() / "kelvaron" / "ports" / ("simulator-" + std::to_string(simulator.pid()));
+}
+
+bool announced(const std::filesystem::path& link) { return std::filesystem::exists(std::filesystem::symlink_status(link)); }
+
+}  // namespace
 
 void DeviceSimulatorTest::checksEachLine_data()
 {
@@ -187,6 +205,63 @@ void DeviceSimulatorTest::playsOnAGivenPort()
     QCOMPARE(simulator.path(), cable.path());
     cable.send(workedExample() + "\n");
     QCOMPARE(cable.received(6), QByteArray("SAVED\n"));
+}
+
+// The window finds the pseudo-terminal through a link in the runtime directory.
+void DeviceSimulatorTest::announcesItsPseudoTerminal()
+{
+    SimulatorProcess simulator;
+    const std::filesystem::path link = announcementOf(simulator);
+    QCOMPARE(QString::fromStdString(std::filesystem::read_symlink(link).string()), simulator.path());
+    QTRY_VERIFY(simulator.log().contains(QString("listed in the tool's port list as simulator-%1\n").arg(simulator.pid())));
+}
+
+// However the simulator ends, its announcement goes with it; a signal still
+// ends it as that signal, so a shell sees the interruption.
+void DeviceSimulatorTest::withdrawsOnEveryWayOut_data()
+{
+    QTest::addColumn<int>("signal");  // 0: its standard input ends
+    QTest::newRow("standard input ends") << 0;
+    QTest::newRow("Ctrl-C") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("hang-up") << SIGHUP;
+}
+
+void DeviceSimulatorTest::withdrawsOnEveryWayOut()
+{
+    QFETCH(int, signal);
+    SimulatorProcess simulator;
+    const std::filesystem::path link = announcementOf(simulator);
+    QVERIFY(announced(link));
+    if (signal == 0) {
+        simulator.stop();
+        QCOMPARE(simulator.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(simulator.process().exitCode(), 0);
+    } else {
+        simulator.interrupt(signal);
+        QCOMPARE(simulator.process().exitStatus(), QProcess::CrashExit);
+        QCOMPARE(simulator.process().exitCode(), signal);
+    }
+    QVERIFY(!announced(link));
+}
+
+// A real port is in the system's list already.
+void DeviceSimulatorTest::givenPortNotAnnounced()
+{
+    Kelvaron::LinkTest::PtyPair cable;
+    SimulatorProcess simulator({"--port", cable.path()});
+    QVERIFY(!announced(simulator.runtimeDir() / "kelvaron"));
+}
+
+void DeviceSimulatorTest::withoutRuntimeDirectory()
+{
+    if (std::filesystem::is_directory("/run/user/" + std::to_string(::getuid())))
+        QSKIP("this user has /run/user/<uid>, which the simulator falls back to");
+    SimulatorProcess simulator({}, SimulatorProcess::RuntimeDir::None);
+    QTRY_VERIFY(simulator.log().contains("not listed in the tool's port list: no runtime directory"));
+    ToolEnd tool(simulator.path());
+    tool.write(workedExample() + "\n");
+    QCOMPARE(tool.read(6), QByteArray("SAVED\n"));
 }
 
 QTEST_GUILESS_MAIN(DeviceSimulatorTest)

@@ -1,18 +1,36 @@
 // The device simulator as a child process: started with its options, the
 // port path read from its first output line, stopped when the object goes.
+// It runs with a runtime directory of its own (XDG_RUNTIME_DIR), so its
+// announcement never reaches the user's real port list.
 #pragma once
+
+#include "support/temp_dir.h"
 
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 
+#include <signal.h>
+
 namespace Kelvaron::LinkTest {
 
 class SimulatorProcess {
 public:
-    explicit SimulatorProcess(const QStringList& options = {})
+    enum class RuntimeDir {
+        Own,     // a fresh temporary directory
+        Caller,  // the test's XDG_RUNTIME_DIR, as it is
+        None,    // XDG_RUNTIME_DIR unset
+    };
+
+    explicit SimulatorProcess(const QStringList& options = {}, RuntimeDir runtime = RuntimeDir::Own)
     {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (runtime == RuntimeDir::Own)
+            environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtimeDir_.path().string()));
+        else if (runtime == RuntimeDir::None)
+            environment.remove("XDG_RUNTIME_DIR");
+        process_.setProcessEnvironment(environment);
         process_.start(QString::fromLocal8Bit(KELVARON_DEVICE_SIMULATOR), options);
         if (!process_.waitForStarted() || !process_.waitForReadyRead(5000))
             qFatal("the device simulator did not start");
@@ -23,6 +41,10 @@ public:
     SimulatorProcess& operator=(const SimulatorProcess&) = delete;
 
     const QString& path() const { return path_; }
+    qint64 pid() const { return process_.processId(); }
+
+    // Its own runtime directory (RuntimeDir::Own).
+    const std::filesystem::path& runtimeDir() const { return runtimeDir_.path(); }
 
     // What the simulator said about the documents it read (its log).
     QString log()
@@ -43,7 +65,19 @@ public:
         process_.waitForFinished();
     }
 
+    // Stopped by a signal, as Ctrl-C or a session's end would.
+    void interrupt(int signal)
+    {
+        ::kill(static_cast<pid_t>(process_.processId()), signal);
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+        process_.waitForFinished();
+    }
+
+    const QProcess& process() const { return process_; }
+
 private:
+    Test::TemporaryDirectory runtimeDir_{"kelvaron-runtime"};
     QProcess process_;
     QString path_;
     QString log_;
