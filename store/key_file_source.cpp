@@ -1,6 +1,7 @@
 #include "store/key_file_source.h"
 
 #include "store/passphrase_seal.h"
+#include "store/private_directory.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -46,16 +47,6 @@ private:
     std::string path_;
 };
 
-std::string quoted(const std::filesystem::path& path)
-{
-    return "'" + path.string() + "'";
-}
-
-std::string systemError(const std::string& what, const std::filesystem::path& path)
-{
-    return what + " " + quoted(path) + ": " + std::strerror(errno);
-}
-
 bool writeAll(int fd, const unsigned char* data, std::size_t size)
 {
     while (size > 0) {
@@ -82,30 +73,6 @@ bool readAll(int fd, unsigned char* data, std::size_t size)
         size -= static_cast<std::size_t>(got);
     }
     return true;
-}
-
-// Makes the directory and its missing parents with mode 0700 and checks that
-// no other user can change what is in it.
-std::string preparePrivateDirectory(const std::filesystem::path& directory)
-{
-    std::filesystem::path partial;
-    for (const auto& part : directory) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), S_IRWXU) == 0) {
-            if (partial == directory && ::chmod(partial.c_str(), S_IRWXU) != 0)
-                return systemError("cannot restrict key directory", partial);
-        } else if (errno != EEXIST) {
-            return systemError("cannot make key directory", partial);
-        }
-    }
-    struct stat status {};
-    if (::lstat(directory.c_str(), &status) != 0)
-        return systemError("cannot inspect key directory", directory);
-    if (!S_ISDIR(status.st_mode))
-        return "key directory " + quoted(directory) + " is not a directory";
-    if (status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return "key directory " + quoted(directory) + " can be changed by other users";
-    return {};
 }
 
 }  // namespace
@@ -148,7 +115,7 @@ KeyResult KeyFileSource::key(KeyUse use)
     KeyResult result = readKeyFile();
     if (!result.key && result.problem.empty()) {  // no key file yet
         if (use == KeyUse::Open)
-            return {std::nullopt, "no key file " + quoted(keyFilePath())};
+            return {std::nullopt, "no key file " + quotedPath(keyFilePath())};
         result = createKeyFile();
     }
     if (result.key)
@@ -165,22 +132,22 @@ KeyResult KeyFileSource::readKeyFile() const
         if (errno == ENOENT)
             return {};
         if (errno == ELOOP)
-            return {std::nullopt, "key file " + quoted(path) + " is a symbolic link"};
-        return {std::nullopt, systemError("cannot open key file", path)};
+            return {std::nullopt, "key file " + quotedPath(path) + " is a symbolic link"};
+        return {std::nullopt, systemProblem("cannot open key file", path)};
     }
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0)
-        return {std::nullopt, systemError("cannot inspect key file", path)};
+        return {std::nullopt, systemProblem("cannot inspect key file", path)};
     if (!S_ISREG(status.st_mode))
-        return {std::nullopt, "key file " + quoted(path) + " is not a regular file"};
+        return {std::nullopt, "key file " + quotedPath(path) + " is not a regular file"};
     if (status.st_uid != ::geteuid() || (status.st_mode & othersAccess) != 0)
-        return {std::nullopt, "key file " + quoted(path) + " is open to other users"};
+        return {std::nullopt, "key file " + quotedPath(path) + " is open to other users"};
     if (status.st_size != static_cast<off_t>(SecretKey::size))
-        return {std::nullopt, "key file " + quoted(path) + " has the wrong size"};
+        return {std::nullopt, "key file " + quotedPath(path) + " has the wrong size"};
 
     SecretKey key;
     if (!readAll(fd.get(), key.data(), SecretKey::size))
-        return {std::nullopt, systemError("cannot read key file", path)};
+        return {std::nullopt, systemProblem("cannot read key file", path)};
     return {key, {}};
 }
 
@@ -193,21 +160,21 @@ KeyResult KeyFileSource::createKeyFile() const
     std::string temporaryPath = (directory_ / ".passphrase.key.XXXXXX").string();
     FileDescriptor fd(::mkostemp(temporaryPath.data(), O_CLOEXEC));  // mode 0600
     if (!fd.valid())
-        return {std::nullopt, systemError("cannot make key file in", directory_)};
+        return {std::nullopt, systemProblem("cannot make key file in", directory_)};
     TemporaryFile temporary(temporaryPath);
 
     const SecretKey key = SecretKey::random();
     if (::fchmod(fd.get(), S_IRUSR | S_IWUSR) != 0 || !writeAll(fd.get(), key.data(), SecretKey::size)
         || ::fsync(fd.get()) != 0)
-        return {std::nullopt, systemError("cannot write key file", path)};
+        return {std::nullopt, systemProblem("cannot write key file", path)};
 
     // link() never replaces: when another process made the key file first, its key wins.
     if (::link(temporaryPath.c_str(), path.c_str()) != 0) {
         if (errno != EEXIST)
-            return {std::nullopt, systemError("cannot make key file", path)};
+            return {std::nullopt, systemProblem("cannot make key file", path)};
         KeyResult existing = readKeyFile();
         if (!existing.key && existing.problem.empty())
-            existing.problem = "key file " + quoted(path) + " vanished while it was made";
+            existing.problem = "key file " + quotedPath(path) + " vanished while it was made";
         return existing;
     }
     FileDescriptor directoryFd(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -1,113 +1,149 @@
 #include "ui/keychain_key_source.h"
 
+#include "store/key_file_source.h"
+#include "ui/keychain_ask.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
-#include <QTimer>
-#include <qt6keychain/keychain.h>
 
 namespace Kelvaron {
 
 namespace {
 
-struct JobAnswer {
-    bool answered = false;
-    QKeychain::Error error = QKeychain::OtherError;
-    std::string errorText;
-    QByteArray data;  // read jobs
-};
-
-// Runs one keychain job to its end or until answerTime passes. A job that
-// never answers is left to itself; it deletes itself if it ever finishes.
-JobAnswer runJob(QKeychain::Job* job, std::chrono::milliseconds answerTime)
+bool onApplicationThread()
 {
-    JobAnswer answer;
-    QEventLoop loop;
-    job->setAutoDelete(true);
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&answer, &loop](QKeychain::Job* finished) {
-        answer.answered = true;
-        answer.error = finished->error();
-        answer.errorText = finished->errorString().toStdString();
-        if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(finished))
-            answer.data = read->binaryData();
-        loop.quit();
-    });
-    QTimer::singleShot(answerTime, &loop, &QEventLoop::quit);
-    job->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return answer;
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
 }
 
-// Wipes key bytes we hold. A buffer still shared with a job is copied first
-// (QByteArray detaches on write), so the job's own data is never changed.
-void wipe(QByteArray& bytes)
+// Later, on the thread of `context`, unless it is gone by then.
+void callLater(QObject* context, std::function<void()> done)
 {
-    sodium_memzero(bytes.data(), static_cast<std::size_t>(bytes.size()));
-}
-
-std::string keychainProblem(const JobAnswer& answer)
-{
-    if (!answer.answered)
-        return "the keychain did not answer";
-    return "the keychain failed: " + answer.errorText;
+    if (context && done)
+        QMetaObject::invokeMethod(context, std::move(done), Qt::QueuedConnection);
 }
 
 }  // namespace
 
-KeychainKeySource::KeychainKeySource(std::chrono::milliseconds answerTime) : answerTime_(answerTime) {}
+KeychainKeySource::KeychainKeySource(std::chrono::milliseconds answerTime, std::chrono::milliseconds retryAfter,
+                                     std::filesystem::path lockDirectory)
+    : answerTime_(answerTime), retryAfter_(retryAfter), lockDirectory_(std::move(lockDirectory))
+{
+}
+
+KeychainKeySource::~KeychainKeySource()
+{
+    delete ask_;
+}
+
+std::filesystem::path KeychainKeySource::defaultLockDirectory()
+{
+    return KeyFileSource::defaultDirectory();
+}
+
+std::optional<KeyResult> KeychainKeySource::answerNow(KeyUse use) const
+{
+    if (key_)
+        return KeyResult{key_, {}};
+    if (!broken_.empty())
+        return KeyResult{std::nullopt, broken_};
+    const Clock::time_point now = Clock::now();
+    if (now < retryAt_)
+        return KeyResult{std::nullopt, awayReason_};
+    if (use == KeyUse::Open && now < noEntryUntil_)
+        return KeyResult{std::nullopt, "no key in the keychain"};
+    return std::nullopt;
+}
 
 KeyResult KeychainKeySource::key(KeyUse use)
 {
-    if (key_)
-        return {key_, {}};
-    if (!unavailable_.empty())
-        return {std::nullopt, unavailable_};
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread())
+    if (std::optional<KeyResult> known = answerNow(use))
+        return *known;
+    if (!onApplicationThread())
         return {std::nullopt, "the keychain is reachable only from the application's thread"};
 
-    auto* read = new QKeychain::ReadPasswordJob(QString::fromLatin1(serviceName));
-    read->setKey(QString::fromLatin1(entryName));
-    JobAnswer found = runJob(read, answerTime_);
-    if (found.answered && found.error == QKeychain::NoError) {
-        // A keychain entry of another size is reported, never replaced: it may
-        // be the key of passphrases already stored.
-        if (found.data.size() != static_cast<qsizetype>(SecretKey::size)) {
-            wipe(found.data);
-            unavailable_ = "the keychain holds a key of the wrong size";
-            return {std::nullopt, unavailable_};
-        }
-        SecretKey key;
-        std::copy(found.data.cbegin(), found.data.cend(), key.data());
-        wipe(found.data);
-        key_ = key;
-        return {key_, {}};
+    // Shared with the ask: should the loop be left early (the application
+    // quitting), the ask may answer after this call has returned.
+    struct Wait {
+        QEventLoop* loop = nullptr;
+        bool answered = false;
+    };
+    auto wait = std::make_shared<Wait>();
+    QEventLoop loop;
+    ask(use, [wait] {
+        wait->answered = true;
+        if (wait->loop)
+            wait->loop->quit();
+    });
+    if (!wait->answered) {
+        wait->loop = &loop;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        wait->loop = nullptr;
     }
-    if (!found.answered || found.error != QKeychain::EntryNotFound) {
-        unavailable_ = keychainProblem(found);
-        return {std::nullopt, unavailable_};
-    }
-    if (use == KeyUse::Open)
-        return {std::nullopt, "no key in the keychain"};
+    if (std::optional<KeyResult> known = answerNow(use))
+        return *known;
+    return {std::nullopt, awayReason_.empty() ? "the keychain did not answer" : awayReason_};
+}
 
-    const SecretKey key = SecretKey::random();
-    QByteArray bytes(reinterpret_cast<const char*>(key.data()), static_cast<qsizetype>(SecretKey::size));
-    auto* write = new QKeychain::WritePasswordJob(QString::fromLatin1(serviceName));
-    write->setKey(QString::fromLatin1(entryName));
-    write->setBinaryData(bytes);
-    const JobAnswer stored = runJob(write, answerTime_);
-    wipe(bytes);
-    if (!stored.answered || stored.error != QKeychain::NoError) {
-        unavailable_ = keychainProblem(stored);
-        return {std::nullopt, unavailable_};
+void KeychainKeySource::prepare(KeyUse use, QObject* context, std::function<void()> done)
+{
+    if (answerNow(use) || !onApplicationThread())
+        return callLater(context, std::move(done));
+    QPointer<QObject> guarded(context);
+    ask(use, [guarded, done = std::move(done)]() mutable { callLater(guarded.data(), std::move(done)); });
+}
+
+void KeychainKeySource::ask(KeyUse use, std::function<void()> whenAnswered)
+{
+    waiting_.push_back(std::move(whenAnswered));
+    if (ask_) {
+        ask_->want(use);
+        return;
     }
-    key_ = key;
-    return {key_, {}};
+    ++asksMade_;
+    ask_ = new KeychainAsk(use, answerTime_, lockDirectory_, [this](const KeychainAnswer& a) { answered(a); });
+    ask_->start();
+}
+
+void KeychainKeySource::answered(const KeychainAnswer& answer)
+{
+    const Clock::time_point now = Clock::now();
+    switch (answer.kind) {
+    case KeychainAnswer::Kind::Key:
+        key_ = answer.key;
+        break;
+    case KeychainAnswer::Kind::NoEntry:
+        noEntryUntil_ = now + noEntryKeptFor;
+        break;
+    case KeychainAnswer::Kind::Away:
+        awayReason_ = answer.problem;
+        retryAt_ = now + retryAfter_;
+        break;
+    case KeychainAnswer::Kind::Broken:
+        broken_ = answer.problem;
+        break;
+    }
+    // The ask is still on the stack of its own callback: it goes once that returns.
+    ask_->deleteLater();
+    ask_ = nullptr;
+    std::vector<std::function<void()>> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& whenAnswered : waiting)
+        whenAnswered();
 }
 
 void installKeychainKeySource()
 {
     installKeySource(std::make_unique<KeychainKeySource>());
+}
+
+void prepareKeychainKey(KeyUse use, QObject* context, std::function<void()> done)
+{
+    if (auto* keychain = dynamic_cast<KeychainKeySource*>(installedKeySource()))
+        return keychain->prepare(use, context, std::move(done));
+    callLater(context, std::move(done));
 }
 
 }  // namespace Kelvaron

@@ -1,14 +1,34 @@
 // The desktop keychain (Secret Service) as the source of the key that seals
 // the Wi-Fi passphrase. The application installs it at start; the keychain is
-// first asked when a passphrase is sealed or opened. When no keychain answers
-// within a few seconds, the store falls back to its key file.
+// first asked when a passphrase is sealed or opened.
+//
+// Each ask is bounded (answerTime to read, as much again to make a first key).
+// A keychain that did not answer or failed is not asked again before
+// retryAfter has passed; meanwhile seals use the key file, and values it
+// sealed cannot be opened. Making the first key is safe against other
+// processes of the same user: see KeychainAsk.
+//
+// The window should not wait on the keychain: before a save or an open it
+// calls prepareKeychainKey(), which asks without blocking and calls back once
+// key() can answer at once (from the key it holds, the back-off, or a fresh
+// "no key"). key() without a prepare still works: it waits in a local event
+// loop that takes no user input.
 #pragma once
 
 #include "store/key_source.h"
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QObject;
 
 namespace Kelvaron {
+
+class KeychainAsk;
+struct KeychainAnswer;
 
 class KeychainKeySource final : public KeySource {
 public:
@@ -17,23 +37,60 @@ public:
     static constexpr const char* serviceName = "Kelvaron Config";
     static constexpr const char* entryName = "passphrase-seal-key";
     static constexpr std::chrono::milliseconds defaultAnswerTime{3000};
+    static constexpr std::chrono::milliseconds defaultRetryAfter{60000};
+    // How long a keychain's "no key" answers an open without asking again.
+    static constexpr std::chrono::milliseconds noEntryKeptFor{5000};
 
-    explicit KeychainKeySource(std::chrono::milliseconds answerTime = defaultAnswerTime);
+    // lockDirectory: where the key creation lock lives, beside the key file.
+    explicit KeychainKeySource(std::chrono::milliseconds answerTime = defaultAnswerTime,
+                               std::chrono::milliseconds retryAfter = defaultRetryAfter,
+                               std::filesystem::path lockDirectory = defaultLockDirectory());
+    ~KeychainKeySource() override;
+
+    static std::filesystem::path defaultLockDirectory();
 
     std::string_view tag() const override { return sourceTag; }
 
     // Must be called on the application's thread, with a QCoreApplication.
-    // Waits for the keychain in a local event loop that takes no user input.
+    // Answers at once after a prepare; otherwise asks (at most once) and waits.
     KeyResult key(KeyUse use) override;
 
+    // Starts asking for `use` without blocking; `done` runs later on the
+    // thread of `context` (never inside this call, never when `context` is
+    // gone), once key(use) answers at once. Asks already under way are joined.
+    void prepare(KeyUse use, QObject* context, std::function<void()> done);
+
+    // How many times the keychain was asked; a back-off shows as no new asks.
+    int asksMade() const { return asksMade_; }
+
 private:
+    using Clock = std::chrono::steady_clock;
+
+    std::optional<KeyResult> answerNow(KeyUse use) const;
+    void ask(KeyUse use, std::function<void()> whenAnswered);
+    void answered(const KeychainAnswer& answer);
+
     std::chrono::milliseconds answerTime_;
+    std::chrono::milliseconds retryAfter_;
+    std::filesystem::path lockDirectory_;
+
     std::optional<SecretKey> key_;
-    std::string unavailable_;  // why the keychain is of no use for this process
+    std::string broken_;            // the entry is not a key: for the life of the process
+    std::string awayReason_;        // why the last ask failed
+    Clock::time_point retryAt_{};   // no ask before then
+    Clock::time_point noEntryUntil_{};
+
+    KeychainAsk* ask_ = nullptr;    // the ask under way, if any
+    std::vector<std::function<void()>> waiting_;
+    int asksMade_ = 0;
 };
 
 // Installs a KeychainKeySource as the store's preferred key source. Cheap: no
 // keychain traffic until the first seal or open.
 void installKeychainKeySource();
+
+// KeychainKeySource::prepare on the installed source. Without one (the key
+// file alone), `done` is still called, later, on the thread of `context`.
+void prepareKeychainKey(KeyUse use, QObject* context, std::function<void()> done);
 
 }  // namespace Kelvaron

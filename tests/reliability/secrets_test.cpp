@@ -146,11 +146,61 @@ TEST(Secrets, DatabaseCopiedToAnotherUserDoesNotOpenThePassphrase)
         EXPECT_TRUE(load.err.ends_with("\n")) << load.err;
         EXPECT_EQ(load.err.find(kCanary), std::string::npos);
 
+        // Told apart: the other fields are there, the passphrase is not, and the reason says what to do.
+        const IsolatedRun reported = other.run([] {
+            WiFiConfig record = wifiWith("untouched");
+            const LoadReport report = loadWiFiConfigReported(kDb, record);
+            const LoadedRecords all = loadDeviceRecordsReported(kDb);
+            std::string failed;
+            for (const RecordProblem& problem : all.failed)
+                failed += problem.interfaceName + ";";
+            return std::string(report.outcome == LoadOutcome::Failed && report.passphraseUnopened ? "unopened|" : "?|")
+                + (record == wifiWith("") ? "others loaded|" : "record " + record.ssid + "|") + failed + "|"
+                + report.reason;
+        });
+        expectCompleted(reported);
+        EXPECT_TRUE(reported.payload.starts_with("unopened|others loaded|Wi-Fi;|The stored Wi-Fi passcode cannot be "
+                                                 "opened on this computer ("))
+            << reported.payload;
+        EXPECT_TRUE(reported.payload.ends_with("Enter the passcode again and save.")) << reported.payload;
+        EXPECT_EQ(reported.payload.find(kCanary), std::string::npos);
+
         const IsolatedRun build = other.run([] { return buildDeviceConfigJsonFromDB(kDb, "RS232", "WIFI"); });
         expectCompleted(build);
         EXPECT_NE(build.payload.find("\"password\": \"\""), std::string::npos) << build.payload;
         EXPECT_EQ(build.err, "WiFi config failed\n");
     }
+}
+
+// A key file that others may read is refused, never used nor replaced: the
+// save says why and what to do, the load keeps every field but the passphrase.
+TEST(Secrets, KeyFileOpenToOtherUsersIsReported)
+{
+    TemporaryWorkingDirectory dir;
+    const User user(dir.path());
+    expectCompleted(user.run([] { return saveWiFiConfig(kDb, wifiWith(kCanary)) ? "" : "not saved"; }));
+    const fs::path keyFile = user.keyDir() / "passphrase.key";
+    ASSERT_EQ(::chmod(keyFile.c_str(), 0644), 0);
+    const std::string dbBefore = readFileBytes(user.work / kDb).value_or("");
+    const std::string keyBefore = readFileBytes(keyFile).value_or("");
+
+    const IsolatedRun run = user.run([] {
+        const SaveReport save = saveWiFiConfigReported(kDb, wifiWith("Replacement-1234"));
+        WiFiConfig record;
+        const LoadReport load = loadWiFiConfigReported(kDb, record);
+        return (save.saved ? std::string("saved") : save.reason) + "|"
+            + (load.passphraseUnopened && record == wifiWith("") ? "others loaded" : "?") + "|" + load.reason;
+    });
+    expectCompleted(run);
+    const std::string why = "key file '" + keyFile.string() + "' is open to other users";
+    EXPECT_EQ(run.payload, "The Wi-Fi passcode could not be protected (" + why
+                               + "). Check the keychain or the key file, then save again.|others loaded|"
+                               + "The stored Wi-Fi passcode cannot be opened on this computer (" + why
+                               + "). Enter the passcode again and save.");
+    EXPECT_EQ(run.err, "Failed to protect WiFi password: " + why + "\nFailed to open protected WiFi password: " + why
+                           + "\n");
+    EXPECT_EQ(readFileBytes(user.work / kDb).value_or(""), dbBefore);
+    EXPECT_EQ(readFileBytes(keyFile).value_or(""), keyBefore);
 }
 
 // Several instances save the passphrase for the first time at the same moment:

@@ -1,5 +1,6 @@
 // The keychain key source against a real gnome-keyring in a private D-Bus
-// session (run_with_keyring.sh). The tests run in order and share the
+// session (run_with_keyring.sh), also stopped for a while and raced by two
+// processes making the first key. The tests run in order and share the
 // keychain and the process-wide key sources, as one program's life would.
 #include "store_test_support.h"
 
@@ -9,10 +10,20 @@
 #include "ui/keychain_key_source.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QEventLoop>
+#include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <qt6keychain/keychain.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace Kelvaron::StoreTest {
 namespace {
@@ -114,6 +125,186 @@ TEST_F(Keychain, ValueSealedWithAnotherKeychainKeyFails)
     EXPECT_EQ(load.err,
               "Failed to open protected WiFi password: the stored value does not open with the keychain key\n");
     EXPECT_EQ(config, wifiWith("untouched"));
+}
+
+// The keychain daemon, found through the bus, so a test can stop and resume it.
+class KeyringDaemon {
+public:
+    KeyringDaemon()
+    {
+        const QDBusReply<uint> reply =
+            QDBusConnection::sessionBus().interface()->servicePid(QStringLiteral("org.freedesktop.secrets"));
+        if (reply.isValid())
+            pid_ = static_cast<pid_t>(reply.value());
+    }
+    pid_t pid() const { return pid_; }
+    void stop() const { ::kill(pid_, SIGSTOP); }
+    void resume() const { ::kill(pid_, SIGCONT); }
+
+private:
+    pid_t pid_ = 0;
+};
+
+// Runs the event loop until `ready` holds or `limit` has passed.
+bool spinUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!ready() && std::chrono::steady_clock::now() < end)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return ready();
+}
+
+void deleteKeychainEntry()
+{
+    auto* job = new QKeychain::DeletePasswordJob(QString::fromLatin1(KeychainKeySource::serviceName));
+    job->setKey(QString::fromLatin1(KeychainKeySource::entryName));
+    bool finished = false;
+    QObject::connect(job, &QKeychain::Job::finished, [&finished] { finished = true; });
+    job->start();
+    spinUntil([&] { return finished; }, std::chrono::seconds(10));
+}
+
+TEST_F(Keychain, PrepareAsksWithoutBlockingAndKeyThenAnswersAtOnce)
+{
+    const KeyringDaemon daemon;
+    ASSERT_GT(daemon.pid(), 0);
+    KeychainKeySource source;
+    QObject context;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(1);
+    bool done = false;
+    source.prepare(KeyUse::Seal, &context, [&done] { done = true; });
+    EXPECT_FALSE(done) << "done runs later, never inside prepare";
+    ASSERT_TRUE(spinUntil([&] { return done; }, std::chrono::seconds(10)));
+    EXPECT_GT(ticks, 0) << "the event loop ran while the keychain was asked";
+
+    // With the daemon stopped, an ask could not answer: key() answers from what prepare learnt.
+    daemon.stop();
+    const KeyResult result = source.key(KeyUse::Seal);
+    daemon.resume();
+    ASSERT_TRUE(result.key) << result.problem;
+    EXPECT_EQ(source.asksMade(), 1);
+    const std::optional<QByteArray> entry = keychainEntry();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(result.key->data()), SecretKey::size), *entry);
+
+    // A context that is gone is not called back.
+    KeychainKeySource other;
+    bool called = false;
+    {
+        QObject shortLived;
+        other.prepare(KeyUse::Open, &shortLived, [&called] { called = true; });
+    }
+    other.key(KeyUse::Open);  // joins the ask and returns once it has answered
+    QCoreApplication::processEvents();
+    EXPECT_EQ(other.asksMade(), 1);
+    EXPECT_FALSE(called);
+}
+
+// The daemon stopped for 4 s: the first seal falls back to the key file after
+// one bounded ask, later ones do not ask again until the back-off has passed,
+// and once the daemon answers again the keychain seals.
+TEST_F(Keychain, StoppedDaemonIsAskedAgainOnlyAfterTheBackOff)
+{
+    using namespace std::chrono_literals;
+    const KeyringDaemon daemon;
+    ASSERT_GT(daemon.pid(), 0);
+    // Sealed by the keychain while it answers.
+    KeychainKeySource earlier;
+    const KeyResult keychainKey = earlier.key(KeyUse::Seal);
+    ASSERT_TRUE(keychainKey.key) << keychainKey.problem;
+    const std::string keychainSealed = sealWithKey("Granite-Lark-4410", "keychain", *keychainKey.key);
+
+    auto owned = std::make_unique<KeychainKeySource>(1000ms, 1500ms);
+    KeychainKeySource* source = owned.get();
+    installKeySource(std::move(owned));
+
+    const auto stoppedAt = std::chrono::steady_clock::now();
+    daemon.stop();
+    std::vector<std::string> columns;
+    for (int i = 0; i < 2; ++i) {
+        SaveReport saved;
+        captureOutput([&] { saved = saveWiFiConfigReported("settings.db", wifiWith("Stopped-" + std::to_string(i))); });
+        EXPECT_TRUE(saved.saved) << saved.reason;
+        columns.push_back(passwordColumn("settings.db"));
+        EXPECT_TRUE(columns.back().starts_with("kelvaron-sealed:file:")) << columns.back();
+    }
+    RawDatabase("settings.db").execWithText("UPDATE wifi_config SET password = ?;", keychainSealed);
+    WiFiConfig loaded;
+    LoadReport report;
+    captureOutput([&] { report = loadWiFiConfigReported("settings.db", loaded); });
+    EXPECT_EQ(report.outcome, LoadOutcome::Failed);
+    EXPECT_TRUE(report.passphraseUnopened);
+    EXPECT_NE(report.reason.find("the keychain did not answer"), std::string::npos) << report.reason;
+    EXPECT_EQ(loaded, wifiWith(""));
+    EXPECT_EQ(source->asksMade(), 1) << "asked again within the back-off";
+
+    std::this_thread::sleep_until(stoppedAt + 4s);
+    daemon.resume();
+    captureOutput([&] { EXPECT_TRUE(saveWiFiConfig("settings.db", wifiWith("Resumed"))); });
+    EXPECT_TRUE(passwordColumn("settings.db").starts_with("kelvaron-sealed:keychain:")) << passwordColumn("settings.db");
+    EXPECT_EQ(source->asksMade(), 2);
+
+    // Everything sealed meanwhile opens.
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const OpenedPassphrase opened = openPassphrase(columns[i]);
+        EXPECT_EQ(opened.plain, "Stopped-" + std::to_string(i)) << opened.problem;
+    }
+    EXPECT_EQ(openPassphrase(keychainSealed).plain, "Granite-Lark-4410");
+    EXPECT_TRUE(loadWiFiConfig("settings.db", loaded));
+    EXPECT_EQ(loaded, wifiWith("Resumed"));
+    installKeychainKeySource();
+}
+
+// Two first seals racing on a keychain without a key, started together or a
+// few milliseconds apart: both seal with the one key the keychain keeps.
+TEST_F(Keychain, RacingFirstSealsShareOneKey)
+{
+    constexpr int kRounds = 40;
+    int lost = 0, fellBack = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        deleteKeychainEntry();
+        ASSERT_FALSE(keychainEntry());
+        std::vector<std::unique_ptr<QProcess>> racers;
+        for (int i = 0; i < 2; ++i) {
+            auto racer = std::make_unique<QProcess>();
+            racer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            racer->start(QStringLiteral(KELVARON_FIRST_SEAL),
+                         {QStringLiteral("racer%1.db").arg(i), QStringLiteral("Racer-%1-%2").arg(round).arg(i)});
+            racers.push_back(std::move(racer));
+        }
+        for (auto& racer : racers)
+            ASSERT_TRUE(racer->waitForReadyRead(10000) && racer->readLine().trimmed() == "ready");
+        for (auto& racer : racers) {
+            racer->write("go\n");
+            racer->waitForBytesWritten(1000);
+            if (round % 2 == 1)
+                QThread::msleep(3);  // a few milliseconds apart
+        }
+        for (auto& racer : racers) {
+            ASSERT_TRUE(racer->waitForFinished(20000));
+            EXPECT_EQ(racer->exitCode(), 0);
+        }
+        const std::optional<QByteArray> entry = keychainEntry();
+        ASSERT_TRUE(entry && entry->size() == static_cast<qsizetype>(SecretKey::size));
+        SecretKey kept;
+        std::copy(entry->cbegin(), entry->cend(), kept.data());
+        for (int i = 0; i < 2; ++i) {
+            const std::string column = passwordColumn("racer" + std::to_string(i) + ".db");
+            if (!column.starts_with("kelvaron-sealed:keychain:")) {
+                ++fellBack;
+                continue;
+            }
+            const OpenedPassphrase opened = openWithKey(column, kept);
+            if (opened.plain != "Racer-" + std::to_string(round) + "-" + std::to_string(i))
+                ++lost;
+        }
+    }
+    EXPECT_EQ(lost, 0) << "of " << 2 * kRounds << " racing seals";
+    EXPECT_EQ(fellBack, 0) << "seals that went to the key file do not test the race";
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// The private directory that holds the key file and its lock, and the texts
+// that name a file and a system error in a key source's reason.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace Kelvaron {
+
+// Makes the directory and its missing parents with mode 0700 and checks that
+// no other user can change what is in it. Empty when all is well, else why not.
+std::string preparePrivateDirectory(const std::filesystem::path& directory);
+
+// The path between single quotes.
+std::string quotedPath(const std::filesystem::path& path);
+
+// "<what> '<path>': " and the text of errno.
+std::string systemProblem(const std::string& what, const std::filesystem::path& path);
+
+}  // namespace Kelvaron
