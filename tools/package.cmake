@@ -31,7 +31,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsecret-1-0, fonts-dejavu-core | fonts-noto-core")
 # A keychain to hold the passphrase key (without one it is kept in a private file),
-# and the faces nearest to the window's design.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring, fonts-noto-core, fonts-urw-base35")
+# the faces nearest to the window's design, and Qt's Wayland platform: without it
+# the window runs through XWayland in a Wayland session.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring, fonts-noto-core, fonts-urw-base35, qt6-wayland")
+
+# The version as dpkg shows it, and the copyright file and changelog that
+# Debian wants in the package's documentation directory.
+set(KELVARON_PACKAGE_VERSION "${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
+add_subdirectory(packaging/debian)
 
 include(CPack)

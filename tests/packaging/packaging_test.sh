@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a staging directory and checks what a desktop reads there
-# (the .desktop entry, the icon, the AppStream metainfo), then builds the Debian
-# package and checks its files and the fields apt reads.
+# (the .desktop entry, the icon, the AppStream metainfo, the manual pages), then
+# builds the Debian package, checks its files and the fields apt reads, and has
+# lintian check it as Debian would.
 # Usage: packaging_test.sh BUILD_DIR SOURCE_DIR APP_ID VERSION
 set -euo pipefail
 build=$1 source=$2 app_id=$3 version=$4
@@ -13,7 +14,11 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 entry=share/applications/$app_id.desktop
 icon=share/icons/hicolor/scalable/apps/$app_id.svg
 metainfo=share/metainfo/$app_id.metainfo.xml
-installed=(bin/kelvaron bin/kelvaron-device-simulator "$entry" "$icon" "$metainfo")
+docs=share/doc/kelvaron-config
+changelog=$docs/changelog.Debian.gz
+installed=(bin/kelvaron bin/kelvaron-device-simulator "$entry" "$icon" "$metainfo"
+    share/man/man1/kelvaron.1.gz share/man/man1/kelvaron-device-simulator.1.gz
+    "$docs/copyright" "$changelog" share/lintian/overrides/kelvaron-config)
 
 # --- the staged installation ------------------------------------------------
 stage=$work/stage
@@ -36,12 +41,44 @@ grep -qx "Exec=kelvaron" "$stage/$entry" || fail "the entry does not start kelva
 grep -qx "Icon=$app_id" "$stage/$entry" || fail "the entry does not name the icon $app_id"
 cmp -s "$source/assets/app-swirl.svg" "$stage/$icon" || fail "the installed icon is not the window's icon"
 
-appstreamcli validate --no-net "$stage/$metainfo" >"$work/appstream.log" 2>&1 \
+# The one pedantic hint left: the id has upper-case letters (com.kelvaron.Config),
+# the reverse-DNS style of many desktop ids. Renaming it would rename the menu
+# entry and the Wayland app id that docks and favourites already keep.
+appstreamcli validate --pedantic --no-net "$stage/$metainfo" >"$work/appstream.log" 2>&1 \
     || fail "appstreamcli validate: $(cat "$work/appstream.log")"
+hints=$(grep -E '^[EWIP]: ' "$work/appstream.log" | grep -v "^P: $app_id:[0-9]*: cid-contains-uppercase-letter $app_id\$") || true
+[ -z "$hints" ] || fail "appstreamcli validate --pedantic: $hints"
+for picture in home-page wifi-page; do
+    grep -qE "<image type=\"source\"[^>]*>https://[^<]*/docs/screenshots/$picture.png</image>" "$stage/$metainfo" \
+        || fail "the metainfo does not show docs/screenshots/$picture.png"
+    [ -f "$source/docs/screenshots/$picture.png" ] || fail "no docs/screenshots/$picture.png"
+done
 grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$stage/$metainfo" \
     || fail "the metainfo does not launch $app_id.desktop"
 newest=$(grep -o '<release version="[^"]*"' "$stage/$metainfo" | head -n 1 | cut -d'"' -f2)
 [ "$newest" = "$version" ] || fail "the newest release in the metainfo is '$newest', the build is $version"
+release_date=$(grep -o '<release version="[^"]*" date="[^"]*"' "$stage/$metainfo" | head -n 1 | cut -d'"' -f4)
+grep -A8 "<release version=\"$newest\"" "$stage/$metainfo" | grep -q '<description>' \
+    || fail "the newest release in the metainfo has no description"
+
+# The changelog's newest entry is this version, released on the metainfo's date.
+entry_version=$(zcat "$stage/$changelog" | sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p')
+[ "$entry_version" = "$version-1" ] || fail "the changelog's newest entry is '$entry_version', the package is $version-1"
+entry_date=$(date -u -d "$(zcat "$stage/$changelog" | sed -n 's/^ -- .*>  //p' | head -n 1)" +%F)
+[ "$entry_date" = "$release_date" ] || fail "the changelog's date $entry_date is not the metainfo's $release_date"
+# The copyright file names the holder and the terms of LICENSE.
+grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$source/LICENSE")" "$stage/$docs/copyright" \
+    || fail "the copyright file does not name the holder of LICENSE"
+grep -qxF " $(grep -m1 '^Permission is hereby' "$source/LICENSE")" "$stage/$docs/copyright" \
+    || fail "the copyright file lacks the terms of LICENSE"
+
+# man finds each page by its program's name, and the page says what the program is.
+for program in kelvaron kelvaron-device-simulator; do
+    page=$(MANPATH="$stage/share/man" man -w "$program" 2>/dev/null) || true
+    [ "$page" = "$stage/share/man/man1/$program.1.gz" ] || fail "man -w $program gives '$page'"
+    MANPATH="$stage/share/man" MANWIDTH=80 man "$program" 2>/dev/null | grep -q "^NAME" \
+        || fail "the manual page of $program does not show"
+done
 
 # --- the Debian package -----------------------------------------------------
 cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 \
@@ -67,7 +104,19 @@ depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g')
 for package in libqt6widgets6 libqt6serialport6 libqt6svg6 libqt6keychain1 libsodium23 libsqlite3-0 libsecret-1-0; do
     grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
-grep -qw gnome-keyring <<<"$(field Recommends)" || fail "Recommends lacks gnome-keyring: $(field Recommends)"
+for package in gnome-keyring qt6-wayland; do
+    grep -qw "$package" <<<"$(field Recommends)" || fail "Recommends lacks $package: $(field Recommends)"
+done
+
+# lintian as Debian runs it, with the informational and pedantic tags shown too:
+# an error or a warning fails, and so does an override that no longer matches
+# (packaging/debian/lintian-overrides.in says why each one is there).
+lintian --fail-on error,warning --info --pedantic "$deb" >"$work/lintian.log" 2>&1 \
+    || fail "lintian: $(cat "$work/lintian.log")"
+if grep -qE 'unused-override|mismatched-override' "$work/lintian.log"; then
+    fail "lintian: an override matches nothing: $(cat "$work/lintian.log")"
+fi
+grep -E '^[EWIPX]: ' "$work/lintian.log" || true
 
 [ "$failures" -eq 0 ] || exit 1
 echo "staged installation and $(basename "$deb") checked"
