@@ -27,9 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps finds the linked libraries. It cannot see what is loaded at run
 # time: the keychain library opens libsecret only when asked for a secret, and
-# without any font the window would show no text.
+# without any font the window would show no text. A menu finds the entry's icon
+# through the hicolor theme's index, which a system without a desktop lacks.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsecret-1-0, fonts-dejavu-core | fonts-noto-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsecret-1-0, fonts-dejavu-core | fonts-noto-core, hicolor-icon-theme")
 # A keychain to hold the passphrase key (without one it is kept in a private file),
 # the faces nearest to the window's design, and Qt's Wayland platform: without it
 # the window runs through XWayland in a Wayland session.

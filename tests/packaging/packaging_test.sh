@@ -99,9 +99,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 
 # Depends as one name per line, version constraints and alternatives dropped.
 depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g')
-# The linked libraries (found by dpkg-shlibdeps), and libsecret, which the keychain
-# library opens only at run time.
-for package in libqt6widgets6 libqt6serialport6 libqt6svg6 libqt6keychain1 libsodium23 libsqlite3-0 libsecret-1-0; do
+# The linked libraries (found by dpkg-shlibdeps), libsecret, which the keychain
+# library opens only at run time, and the icon theme that indexes the icon.
+for package in libqt6widgets6 libqt6serialport6 libqt6svg6 libqt6keychain1 libsodium23 libsqlite3-0 libsecret-1-0 hicolor-icon-theme; do
     grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 for package in gnome-keyring qt6-wayland; do

@@ -34,6 +34,9 @@ wait_for() { local limit=$(($1 * 10)); shift; for ((i = 0; i < limit; i++)); do 
 mkdir -m 700 "$work/runtime" && mkdir "$work/home"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 unset WAYLAND_DISPLAY DISPLAY QT_QPA_PLATFORM
+# Under AddressSanitizer: whole stacks for the leak report, so that the
+# suppressions of Qt's own Wayland globals (tests/lsan.supp) can match them.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
 
 # Xvfb picks a free display and writes its number to the file.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
@@ -71,7 +74,9 @@ click_close_and_wait() {  # $1,$2: the window's top-left on the screen
 }
 
 start_program() {  # $@: environment for the program
-    (cd "$HOME" && exec env "$@" "$program" >"$work/program.out" 2>"$work/program.err") &
+    # In a session of its own bus, as on a desktop: Qt asks the bus for the
+    # accessibility bus, and without any bus libdbus leaks on the failed connection.
+    (cd "$HOME" && exec dbus-run-session -- env "$@" "$program" >"$work/program.out" 2>"$work/program.err") &
     program_pid=$!
     pids+=("$program_pid")
 }
