@@ -6,14 +6,29 @@
 
 namespace Kelvaron {
 
+namespace {
+
+// "FT232R USB UART (FTDI)": which adapter it is, when the system knows.
+QString aboutAdapter(const QSerialPortInfo& port)
+{
+    const QString maker = port.manufacturer();
+    if (port.description().isEmpty())
+        return maker;
+    return maker.isEmpty() ? port.description() : QString("%1 (%2)").arg(port.description(), maker);
+}
+
+}  // namespace
+
 std::vector<PortEntry> listPortEntries()
 {
     std::vector<PortEntry> entries;
     for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
-        entries.push_back({port.portName(), port.portName()});
+        entries.push_back({port.portName(), port.portName(), aboutAdapter(port)});
     if (const auto runtimeDir = PortAnnouncement::runtimeDirectory()) {
-        for (const PortAnnouncement::AnnouncedPort& port : PortAnnouncement::announcedPorts(*runtimeDir))
-            entries.push_back({QString::fromStdString(port.name), QString::fromStdString(port.device)});
+        for (const PortAnnouncement::AnnouncedPort& port : PortAnnouncement::announcedPorts(*runtimeDir)) {
+            const QString device = QString::fromStdString(port.device);
+            entries.push_back({QString::fromStdString(port.name), device, "The device simulator on " + device});
+        }
     }
     return entries;
 }
@@ -22,7 +37,7 @@ std::vector<PortEntry> entriesNamed(const QStringList& names)
 {
     std::vector<PortEntry> entries;
     for (const QString& name : names)
-        entries.push_back({name, name});
+        entries.push_back({name, name, {}});
     return entries;
 }
 

@@ -12,6 +12,7 @@ namespace Kelvaron {
 struct PortEntry {
     QString label;     // what the list shows: "ttyUSB0", "simulator-1234"
     QString portName;  // what is opened: "ttyUSB0", "/dev/pts/3"
+    QString about;     // the entry's tooltip: the adapter, or the simulator's terminal
     bool operator==(const PortEntry&) const = default;
 };
 

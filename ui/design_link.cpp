@@ -16,6 +16,7 @@
 #include "ui/controls/text_label.h"
 #include "ui/route.h"
 
+#include <QAbstractItemView>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -58,8 +59,10 @@ void design::setPortEventSource(std::unique_ptr<PortEventSource> source)
 void design::fillPortList(const std::vector<PortEntry> &entries)
 {
     comports->clear();
-    for (const PortEntry &entry : entries)
+    for (const PortEntry &entry : entries) {
         comports->addItem(entry.label, entry.portName);
+        comports->setItemData(comports->count() - 1, entry.about, Qt::ToolTipRole);
+    }
     listedPorts = entries;
 }
 
@@ -89,6 +92,11 @@ void design::updatePortList()
     fillPortList(entries);
     const auto kept = selected ? std::find(entries.begin(), entries.end(), *selected) : entries.end();
     comports->setCurrentIndex(kept == entries.end() ? -1 : static_cast<int>(kept - entries.begin()));
+    // An open list keeps its size by itself: shown again, it fits the new entries.
+    if (comports->view()->isVisible()) {
+        comports->hidePopup();
+        comports->showPopup();
+    }
 }
 
 void design::reloadPorts_Click()

@@ -9,6 +9,7 @@
 #include "support/std_capture.h"
 #include "tools/simulator_process.h"
 
+#include <QAbstractItemView>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QtTest>
@@ -63,6 +64,7 @@ class PortListTest : public QObject {
 private slots:
     void followsAdaptersWhileConnected();
     void selectedPortUnplugged();
+    void openListShowsArrivals();
     void onlyArrivalsAndDeparturesRelist();
     void refreshStillClosesAndClears();
     void udevOpensOrStaysQuiet();
@@ -126,6 +128,24 @@ void PortListTest::selectedPortUnplugged()
     QVERIFY(w.failed());
     w.select(again.path());
     QVERIFY(w.connected());
+}
+
+// The technician has the list open when an adapter is plugged in: the open
+// list shows the new entry instead of keeping its old size.
+void PortListTest::openListShowsArrivals()
+{
+    PtyPair a, b, c;
+    LinkWindow w({a.path()});
+    w.comports->showPopup();
+    QAbstractItemView* view = w.comports->view();
+    QTRY_VERIFY(view->isVisible());
+    const int oneEntry = view->height();
+    w.setPorts({a.path(), b.path(), c.path()});
+    w.portEvents.plugIn();
+    QTRY_COMPARE(w.comports->count(), 3);
+    QTRY_VERIFY(view->isVisible());
+    QVERIFY2(view->height() >= 3 * oneEntry, qPrintable(QString("%1 -> %2").arg(oneEntry).arg(view->height())));
+    QCOMPARE(w.comports->currentIndex(), -1);
 }
 
 // A "change" event lists nothing; a burst (an adapter with four ports) lists
@@ -200,6 +220,8 @@ void PortListTest::simulatorPickedFromTheList()
     const QString name = QString("simulator-%1").arg(simulator->pid());
     QTRY_COMPARE_WITH_TIMEOUT(w.comports->findText(name), systemPorts, 2000);
     QCOMPARE(w.comports->currentIndex(), -1);
+    QCOMPARE(w.comports->itemData(systemPorts, Qt::ToolTipRole).toString(),
+             "The device simulator on " + simulator->path());
     w.select(name);
     QVERIFY(w.connected());
     QVERIFY(heldByTheWindow(simulator->path()));
