@@ -34,6 +34,12 @@ inline const QColor deviceBoxBorder{100, 100, 100};
 inline const QColor scrollGroove{38, 38, 38};
 inline const QColor scrollHandle{78, 78, 78};
 
+// The status place of a settings page: what SAVE or the load did.
+inline const QColor pageStatusDone = accentGreen;     // "SAVED"
+inline const QColor pageStatusBusy{150, 150, 150};     // waiting on the keychain
+inline const QColor pageStatusProblem{255, 96, 96};    // not saved, not loaded: a red that reads on the dark page
+inline constexpr qreal pageStatusPoints = 9;
+
 // Rounded buttons and tiles.
 struct ButtonLook {
     QColor fill;

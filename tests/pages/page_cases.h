@@ -44,7 +44,18 @@ struct PageCase {
     QStringList hintsShown;  // those shown after loading the stored row
     const char* portBox = nullptr;
     int portColumn = -1;
+    // The store's own report for this page's record in the working directory:
+    // what the page is to show after a failed load or save there.
+    LoadReport (*loadReport)() = nullptr;
+    SaveReport (*saveReport)() = nullptr;
 };
+
+template <class Record>
+LoadReport loadReportOf(LoadReport (*load)(const std::string&, Record&, bool))
+{
+    Record record;
+    return load("settings.db", record, true);
+}
 
 inline QStringList hintNames(const PageCase& c)
 {
@@ -105,6 +116,8 @@ inline const std::vector<PageCase>& pageCases()
             .hintsShown = {"ipL", "subnetL", "dnsL", "portL_"},
             .portBox = "port",
             .portColumn = 4,
+            .loadReport = [] { return loadReportOf(&loadEthernetInConfigReported); },
+            .saveReport = [] { return saveEthernetInConfigReported("settings.db", EthernetInConfig{}); },
         },
         {
             .name = "ethernetOutPage",
@@ -129,6 +142,8 @@ inline const std::vector<PageCase>& pageCases()
             .hintsShown = {"ipL", "defaultgL", "dnsL", "endpointL", "portL_"},
             .portBox = "port",
             .portColumn = 6,
+            .loadReport = [] { return loadReportOf(&loadEthernetOutConfigReported); },
+            .saveReport = [] { return saveEthernetOutConfigReported("settings.db", EthernetOutConfig{}); },
         },
         {
             .name = "WiFisettingsPage",
@@ -155,6 +170,8 @@ inline const std::vector<PageCase>& pageCases()
             .hintsShown = {"ipL", "subnetL", "dnsL", "ssidL", "passcodeL", "endpointL", "portL"},
             .portBox = "port",
             .portColumn = 7,
+            .loadReport = [] { return loadReportOf(&loadWiFiConfigReported); },
+            .saveReport = [] { return saveWiFiConfigReported("settings.db", WiFiConfig{}); },
         },
         {
             .name = "loraSettingsPage",
@@ -176,6 +193,8 @@ inline const std::vector<PageCase>& pageCases()
             .hintsShown = {"defaultgL", "channelL", "portL_"},
             .portBox = "port",
             .portColumn = 6,
+            .loadReport = [] { return loadReportOf(&loadLoRaConfigReported); },
+            .saveReport = [] { return saveLoRaConfigReported("settings.db", LoRaConfig{}); },
         },
         {
             .name = "rs232SettingsPage",
@@ -192,6 +211,8 @@ inline const std::vector<PageCase>& pageCases()
             .shown = {{"baudRate", "115200"}, {"dataFrameUpdown", "7"}, {"parityCombo", "ODD"}, {"stopBitCombo", "0"}},
             .boxHints = {},
             .hintsShown = {},
+            .loadReport = [] { return loadReportOf(&loadSerialConfigReported); },
+            .saveReport = [] { return saveSerialConfigReported("settings.db", SerialConfig{}); },
         },
     };
     return cases;

@@ -2,7 +2,8 @@
 // run): every control inside the page that fills the content area, hint labels
 // over the right-hand part of their boxes, no other overlaps, the tab order;
 // and pictures of every page for looking at (fresh, with a stored row and, on
-// the DHCP pages, with the switch on), saved under
+// the DHCP pages, with the switch on, and with the status place showing its
+// longest reports), saved under
 // $KELVARON_SCREENSHOT_DIR/pages/ by page, state and scale.
 #include "page_cases.h"
 #include "page_test_support.h"
@@ -13,6 +14,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtTest>
+
+#include <fstream>
 
 using namespace Kelvaron;
 using namespace Kelvaron::Test;
@@ -170,6 +173,43 @@ private slots:
         }
         QCOMPARE(visited, order);
         QCOMPARE(QApplication::focusWidget(), widget->findChild<QWidget*>(order.front()));  // round again
+    }
+
+    // The status place, holding the longest texts of a load and a save on a
+    // file that is no database, lies inside the page, shows them whole and
+    // covers no control, in either state of the DHCP switch.
+    void statusPlaceCoversNothing_data() { addPageRows(); }
+    void statusPlaceCoversNothing()
+    {
+        QFETCH(const PageCase*, page);
+        TemporaryWorkingDirectory dir;
+        std::ofstream("settings.db") << "these are notes, not settings\n";
+        auto widget = page->make();
+        showAsOpened(*widget);
+        auto* status = widget->findChild<QLabel*>("saveStatusL");
+        QVERIFY(status);
+        const auto checkPlace = [&](const QString& picture) {
+            QVERIFY(status->isVisible());
+            QVERIFY2(status->heightForWidth(status->width()) <= status->height(), qPrintable(status->text()));
+            QVERIFY(widget->rect().contains(onPage(*widget, status)));
+            for (QWidget* control : visibleControls(*widget)) {
+                if (control != status)
+                    QVERIFY2(!onPage(*widget, status).intersects(onPage(*widget, control)),
+                             qPrintable("the status covers " + control->objectName()));
+            }
+            save(*widget, picture);
+        };
+        checkPlace(QStringLiteral("%1-not-read").arg(page->name));
+        clickSave(*widget);
+        checkPlace(QStringLiteral("%1-not-saved").arg(page->name));
+        if (auto* dhcp = widget->findChild<QAbstractButton*>("dhcpSwitch")) {
+            dhcp->click();
+            QTest::qWait(300);  // let the knob finish sliding
+            checkPlace(QStringLiteral("%1-not-saved-dhcp").arg(page->name));
+        }
+        QFile::remove("settings.db");
+        clickSave(*widget);
+        checkPlace(QStringLiteral("%1-saved").arg(page->name));
     }
 
     void pictures_data() { addPageRows(); }

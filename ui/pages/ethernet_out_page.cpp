@@ -61,6 +61,8 @@ const PageTable table{
     .loadLeaveOrder = loadLeaveOrder,
     .loadedLine = LoadedLine::BeforeLeaveRules,
     .messages = ethernetMessages,
+    // Too little room below SAVE: the free band between the port box and SAVE.
+    .status = {{-106, 559, 846, 66}, Anchor::Bottom, Qt::AlignHCenter | Qt::AlignBottom},
     .switchRule = &switchRule,
 };
 
@@ -77,7 +79,7 @@ const FieldBinding<R> bindings[] = {
 }  // namespace
 
 ethernetOutPage::ethernetOutPage(QWidget* parent)
-    : RecordPage(table, bindings, {&loadEthernetOutConfig, &saveEthernetOutConfig}, parent)
+    : RecordPage(table, bindings, {&loadEthernetOutConfigReported, &saveEthernetOutConfigReported}, parent)
 {
 }
 

@@ -48,6 +48,8 @@ const PageTable table{
     .loadLeaveOrder = loadLeaveOrder,
     .loadedLine = LoadedLine::BeforeLeaveRules,
     .messages = ethernetMessages,
+    // Below SAVE, as wide as the content area allows.
+    .status = {{-98, 658, 846, 64}, Anchor::None, Qt::AlignHCenter | Qt::AlignTop},
 };
 
 const FieldBinding<R> bindings[] = {
@@ -61,7 +63,7 @@ const FieldBinding<R> bindings[] = {
 }  // namespace
 
 ethernetSettingsPage::ethernetSettingsPage(QWidget* parent)
-    : RecordPage(table, bindings, {&loadEthernetInConfig, &saveEthernetInConfig}, parent)
+    : RecordPage(table, bindings, {&loadEthernetInConfigReported, &saveEthernetInConfigReported}, parent)
 {
 }
 

@@ -3,6 +3,8 @@
 // value each way. Each page's file holds its table; SettingsPage applies it.
 #pragma once
 
+#include "store/load_report.h"
+
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -28,11 +30,11 @@ struct FieldBinding {
     FieldRule rule;
 };
 
-// The store's two operations for one record kind.
+// The store's two operations for one record kind, telling what they did.
 template <class Record>
 struct StoreOperations {
-    bool (*load)(const std::string& path, Record& config, bool quiet);
-    bool (*save)(const std::string& path, const Record& config);
+    LoadReport (*load)(const std::string& path, Record& config, bool quiet);
+    SaveReport (*save)(const std::string& path, const Record& config);
 };
 
 }  // namespace Kelvaron

@@ -59,6 +59,8 @@ const PageTable table{
     .loadedLine = LoadedLine::AfterLeaveRules,
     .messages = {"LoRa config loaded and UI updated.\n", "Failed to load LoRa config.\n",
                  "LoRa config saved successfully.\n", "Failed to save LoRa config.\n"},
+    // Too little room below SAVE: the free band between the port box and SAVE.
+    .status = {{-136, 470, 846, 94}, Anchor::Bottom, Qt::AlignHCenter | Qt::AlignBottom},
 };
 
 const FieldBinding<R> bindings[] = {
@@ -74,7 +76,7 @@ const FieldBinding<R> bindings[] = {
 }  // namespace
 
 loraSettingsPage::loraSettingsPage(QWidget* parent)
-    : RecordPage(table, bindings, {&loadLoRaConfig, &saveLoRaConfig}, parent)
+    : RecordPage(table, bindings, {&loadLoRaConfigReported, &saveLoRaConfigReported}, parent)
 {
 }
 

@@ -69,6 +69,15 @@ struct PageMessages {
     const char* saveFailed;  // standard error
 };
 
+// Where the page says what SAVE or the load did (its label is saveStatusL):
+// below SAVE where the page has room for two lines there, otherwise in the
+// nearest free band beside or above it, so no control moves or is covered.
+struct StatusPlace {
+    QRect rect;                // design units; may reach past the canvas into the content area
+    Qt::Edges anchor;          // SAVE's, so the place follows SAVE
+    Qt::Alignment alignment;   // of the text inside rect: the side that faces SAVE
+};
+
 // Whether the page writes its "loaded" line before or after the load applies the leave rules.
 enum class LoadedLine { BeforeLeaveRules, AfterLeaveRules };
 
@@ -81,6 +90,7 @@ struct PageTable {
     std::span<const char* const> loadLeaveOrder;  // boxes, in the order the load step applies the rule
     LoadedLine loadedLine;
     PageMessages messages;
+    StatusPlace status;
     const SwitchRule* switchRule = nullptr;
 };
 

@@ -20,18 +20,25 @@ protected:
     {
     }
 
-    bool loadRecord() override
+    LoadReport loadRecord() override
     {
         Record record;
-        if (!store_.load(settingsDatabasePath, record, false))
-            return false;
-        for (const auto& binding : bindings_)
-            std::visit([&](auto member) { showValue(binding.control, binding.rule, FieldValue(record.*member)); },
-                       binding.field);
-        return true;
+        const LoadReport report = store_.load(settingsDatabasePath, record, false);
+        if (fieldsWereRead(report)) {
+            for (const auto& binding : bindings_)
+                std::visit([&](auto member) { showValue(binding.control, binding.rule, FieldValue(record.*member)); },
+                           binding.field);
+        }
+        return report;
     }
 
-    bool saveRecord() override
+    PendingSave takeSave() override
+    {
+        return {[record = takeRecord(), save = store_.save] { return save(settingsDatabasePath, record); }};
+    }
+
+    // A fresh record filled from the controls as they are now.
+    Record takeRecord() const
     {
         Record record;
         for (const auto& binding : bindings_) {
@@ -43,7 +50,7 @@ protected:
                 },
                 binding.field);
         }
-        return store_.save(settingsDatabasePath, record);
+        return record;
     }
 
 private:

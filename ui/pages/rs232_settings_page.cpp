@@ -41,6 +41,8 @@ const PageTable table{
     .loadedLine = LoadedLine::BeforeLeaveRules,
     .messages = {"Serial config loaded and UI updated.\n", "Failed to load serial config.\n",
                  "Serial config saved successfully.\n", "Failed to save serial config.\n"},
+    // Below SAVE, as wide as the content area allows.
+    .status = {{-134, 634, 846, 54}, Anchor::Bottom, Qt::AlignHCenter | Qt::AlignTop},
 };
 
 const FieldBinding<R> bindings[] = {
@@ -53,7 +55,7 @@ const FieldBinding<R> bindings[] = {
 }  // namespace
 
 rs232SettingsPage::rs232SettingsPage(QWidget* parent)
-    : RecordPage(table, bindings, {&loadSerialConfig, &saveSerialConfig}, parent)
+    : RecordPage(table, bindings, {&loadSerialConfigReported, &saveSerialConfigReported}, parent)
 {
 }
 

@@ -10,11 +10,15 @@
 #include "ui/controls/toggle_switch.h"
 #include "ui/controls/underline_text_box.h"
 #include "ui/pages/integer_rule.h"
+#include "ui/pages/keychain_wait.h"
+#include "ui/pages/page_status.h"
 #include "ui/pages/text_rule.h"
 #include "ui/style.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QPalette>
+#include <QPointer>
 
 #include <cstdio>
 #include <limits>
@@ -78,6 +82,15 @@ void SettingsPage::build()
     back = control<ImageButton>("back");
     back->setAccessibleName(QStringLiteral("Back"));
     setTabOrder();
+
+    // Made last, so it lies above every control; its place covers none.
+    auto* statusLabel = new TextLabel({}, Style::font(Style::Face::YaHeiLight, Style::pageStatusPoints),
+                                      Style::pageStatusDone, this);
+    statusLabel->setObjectName(QStringLiteral("saveStatusL"));
+    statusLabel->setWordWrap(true);
+    statusLabel->setAlignment(table_.status.alignment);
+    layouts.value(this)->place(statusLabel, table_.status.rect, table_.status.anchor);
+    status_ = new PageStatus(statusLabel, this);
 }
 
 QWidget* SettingsPage::make(const ControlRow& row, QWidget* parent)
@@ -171,27 +184,113 @@ bool SettingsPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// Leaving the page ends what its status place says; a wait goes on.
+void SettingsPage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && status_->kind() != PageStatus::Kind::Busy)
+        status_->clear();
+}
+
 void SettingsPage::loadStep()
 {
-    const PageMessages& messages = table_.messages;
-    if (!loadRecord()) {
-        writeDiagnostic(stderr, {messages.loadFailed});
+    if (!loadOpensPassphrase()) {
+        runLoad();
         return;
     }
-    if (table_.loadedLine == LoadedLine::BeforeLeaveRules)
-        writeDiagnostic(stdout, {messages.loaded});
-    for (const char* box : table_.loadLeaveOrder)
-        leaveRule(box);
-    if (table_.loadedLine == LoadedLine::AfterLeaveRules)
-        writeDiagnostic(stdout, {messages.loaded});
+    startWaiting(Waiting::Load);
+    whenKeychainAnswered(this, [this] {
+        stopWaiting();
+        runLoad();
+    });
+}
+
+void SettingsPage::runLoad()
+{
+    const PageMessages& messages = table_.messages;
+    const LoadReport report = loadRecord();
+    const bool loaded = report.outcome == LoadOutcome::Loaded;
+    if (!loaded)
+        writeDiagnostic(stderr, {messages.loadFailed});
+    if (fieldsWereRead(report)) {
+        if (loaded && table_.loadedLine == LoadedLine::BeforeLeaveRules)
+            writeDiagnostic(stdout, {messages.loaded});
+        for (const char* box : table_.loadLeaveOrder)
+            leaveRule(box);
+        if (loaded && table_.loadedLine == LoadedLine::AfterLeaveRules)
+            writeDiagnostic(stdout, {messages.loaded});
+    }
+    // An absent record is a fresh start, nothing to tell; a failed one is.
+    if (report.outcome == LoadOutcome::Failed)
+        showLoadProblem(report);
+}
+
+void SettingsPage::showLoadProblem(const LoadReport& report)
+{
+    status_->showProblem(QStringLiteral("SETTINGS NOT READ: ") + QString::fromStdString(report.reason));
 }
 
 void SettingsPage::saveDataBtn_Click()
 {
-    if (saveRecord())
-        writeDiagnostic(stdout, {table_.messages.saved});
+    // One save at a time, and none before the load has shown the record.
+    if (waiting_ != Waiting::Nothing)
+        return;
+    PendingSave pending = takeSave();
+    // The tables are static, so the lines can be written after the page is gone.
+    auto save = [messages = &table_.messages, run = std::move(pending.run)] {
+        const SaveReport report = run();
+        if (report.saved)
+            writeDiagnostic(stdout, {messages->saved});
+        else
+            writeDiagnostic(stderr, {messages->saveFailed});
+        return report;
+    };
+    if (!pending.sealsPassphrase) {
+        showSaveResult(save());
+        return;
+    }
+    startWaiting(Waiting::Save);
+    // SAVE was pressed on what the page showed: leaving the page meanwhile does
+    // not cancel it, only its result has nowhere to be shown.
+    QPointer<SettingsPage> page(this);
+    whenKeychainAnswered(QCoreApplication::instance(), [page, save] {
+        const SaveReport report = save();
+        if (page) {
+            page->stopWaiting();
+            page->showSaveResult(report);
+        }
+    });
+}
+
+void SettingsPage::showSaveResult(const SaveReport& report)
+{
+    if (report.saved)
+        status_->showDone(QStringLiteral("SAVED"));
     else
-        writeDiagnostic(stderr, {table_.messages.saveFailed});
+        status_->showProblem(QStringLiteral("NOT SAVED: ") + QString::fromStdString(report.reason));
+}
+
+// While the load waits, the controls stay as they are and take no edits that
+// the load would overwrite; `back` still works. While a save waits, the page
+// stays editable: the save holds what was shown at SAVE.
+void SettingsPage::startWaiting(Waiting what)
+{
+    waiting_ = what;
+    if (what == Waiting::Load) {
+        for (QWidget* widget : controls_)
+            widget->setEnabled(widget == back);
+    }
+    status_->showBusy(what == Waiting::Load ? QStringLiteral("LOADING...") : QStringLiteral("SAVING..."));
+}
+
+void SettingsPage::stopWaiting()
+{
+    if (waiting_ == Waiting::Load) {
+        for (QWidget* widget : controls_)
+            widget->setEnabled(true);
+    }
+    waiting_ = Waiting::Nothing;
+    status_->clear();
 }
 
 void SettingsPage::leaveRule(const char* box)

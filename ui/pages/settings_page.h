@@ -3,7 +3,9 @@
 // follow the leave rule, lists, spin boxes, a DHCP switch where the page has
 // one, and SAVE. The first show runs the load step (store -> controls, then the
 // page's messages and leave rules in its order); SAVE runs the save step
-// (controls -> store). The mapping to a record lives in RecordPage.
+// (controls -> store). The mapping to a record lives in RecordPage. Below or
+// beside SAVE the page says what SAVE or the load did (PageStatus). A save or
+// load that needs the keychain waits for it without blocking the window.
 //
 //   class loraSettingsPage : public RecordPage<LoRaConfig> { ... };
 //   auto *page = new loraSettingsPage;           // no arguments
@@ -12,6 +14,7 @@
 // Controls carry their names as objectName, so tests find them with findChild.
 #pragma once
 
+#include "store/load_report.h"
 #include "ui/controls/image_button.h"
 #include "ui/pages/field_binding.h"
 #include "ui/pages/page_table.h"
@@ -24,6 +27,7 @@
 namespace Kelvaron {
 
 class AnchorLayout;
+class PageStatus;
 
 // Every page loads from and saves to this file in the working directory.
 inline constexpr const char* settingsDatabasePath = "settings.db";
@@ -38,11 +42,27 @@ public:
 protected:
     SettingsPage(const PageTable& table, QWidget* parent);
 
-    // The record side of the load and save steps.
-    virtual bool loadRecord() = 0;  // false: nothing was loaded, no control changed
-    virtual bool saveRecord() = 0;
+    // A save of the record as the controls hold it at SAVE, run then or, when
+    // it seals the passphrase, once the keychain has answered.
+    struct PendingSave {
+        std::function<SaveReport()> run;
+        bool sealsPassphrase = false;
+    };
+
+    // The record side of the load and save steps. loadRecord shows the fields
+    // it read (fieldsWereRead) and leaves every control alone otherwise.
+    virtual LoadReport loadRecord() = 0;
+    virtual PendingSave takeSave() = 0;
+    // Whether the load opens the sealed passphrase (and so waits for the keychain).
+    virtual bool loadOpensPassphrase() const { return false; }
     // The page's Load handler; runs once, at the first show.
     virtual void firstShown() = 0;
+
+    // What the status place says after a load that did not read the record
+    // and after a save; the page still lives when they run.
+    virtual void showLoadProblem(const LoadReport& report);
+    virtual void showSaveResult(const SaveReport& report);
+    PageStatus& status() const { return *status_; }
 
     void loadStep();
     void leaveRule(const char* box);
@@ -54,10 +74,16 @@ protected:
     FieldValue takeValue(const char* control, FieldRule rule) const;
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class Waiting { Nothing, Load, Save };
+
     void build();
+    void runLoad();
+    void startWaiting(Waiting what);
+    void stopWaiting();
     QWidget* make(const ControlRow& row, QWidget* parent);
     void setTabOrder();
     void selectFirstItem(const char* list, const std::function<bool(const QString&)>& matches);
@@ -67,7 +93,16 @@ private:
     const PageTable& table_;
     QHash<QString, QWidget*> controls_;
     QHash<QWidget*, const LeaveRow*> leaveRuleOfBox_;
+    PageStatus* status_ = nullptr;
     bool loaded_ = false;
+    Waiting waiting_ = Waiting::Nothing;
 };
+
+// True when the load filled the record's fields (all of them, or all but a
+// passphrase that did not open), so the page shows them.
+inline bool fieldsWereRead(const LoadReport& report)
+{
+    return report.outcome == LoadOutcome::Loaded || report.passphraseUnopened;
+}
 
 }  // namespace Kelvaron

@@ -1,6 +1,7 @@
 #include "ui/pages/wifi_settings_page.h"
 
 #include "store/settings_store.h"
+#include "ui/pages/page_status.h"
 
 namespace Kelvaron {
 
@@ -67,6 +68,8 @@ const PageTable table{
     .loadedLine = LoadedLine::AfterLeaveRules,
     .messages = {"WiFi config loaded and UI updated.\n", "Failed to load WiFi config.\n",
                  "WiFi config saved successfully.\n", "Failed to save WiFi config.\n"},
+    // No free band near SAVE: the column right of the boxes, ending level with SAVE.
+    .status = {{493, 372, 220, 299}, Anchor::Bottom, Qt::AlignLeft | Qt::AlignBottom},
     .switchRule = &switchRule,
 };
 
@@ -85,8 +88,39 @@ const FieldBinding<R> bindings[] = {
 }  // namespace
 
 WiFisettingsPage::WiFisettingsPage(QWidget* parent)
-    : RecordPage(table, bindings, {&loadWiFiConfig, &saveWiFiConfig}, parent)
+    : RecordPage(table, bindings, {&loadWiFiConfigReported, &saveWiFiConfigReported}, parent)
 {
+}
+
+SettingsPage::PendingSave WiFisettingsPage::takeSave()
+{
+    WiFiConfig record = takeRecord();
+    savingKeepsPassphrase_ = storedPassphraseUnopened_ && record.password.empty();
+    if (savingKeepsPassphrase_)  // nothing to seal, so no wait for the keychain
+        return {[record] { return saveWiFiConfigKeepingPassphrase(settingsDatabasePath, record); }};
+    return {[record] { return saveWiFiConfigReported(settingsDatabasePath, record); }, true};
+}
+
+void WiFisettingsPage::showLoadProblem(const LoadReport& report)
+{
+    if (!report.passphraseUnopened) {
+        SettingsPage::showLoadProblem(report);
+        return;
+    }
+    storedPassphraseUnopened_ = true;
+    status().showProblem(QStringLiteral("PASSCODE NOT READ: ") + QString::fromStdString(report.reason)
+                         + QStringLiteral(" Left empty, SAVE keeps the stored passcode."));
+}
+
+void WiFisettingsPage::showSaveResult(const SaveReport& report)
+{
+    if (report.saved && savingKeepsPassphrase_) {
+        status().showDone(QStringLiteral("SAVED, STORED PASSCODE KEPT"));
+        return;
+    }
+    if (report.saved)
+        storedPassphraseUnopened_ = false;  // the typed passcode is the stored one now
+    SettingsPage::showSaveResult(report);
 }
 
 }  // namespace Kelvaron
