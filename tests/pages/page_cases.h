@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 #include <utility>
@@ -216,6 +217,22 @@ inline const std::vector<PageCase>& pageCases()
         },
     };
     return cases;
+}
+
+}  // namespace Kelvaron::Test
+
+Q_DECLARE_METATYPE(const Kelvaron::Test::PageCase*)
+
+namespace Kelvaron::Test {
+
+// One data row per page, named after it: column "page".
+inline void addPageRows(bool withTextBoxesOnly = false)
+{
+    QTest::addColumn<const PageCase*>("page");
+    for (const PageCase& c : pageCases()) {
+        if (!withTextBoxesOnly || !c.boxHints.empty())
+            QTest::newRow(c.name) << &c;
+    }
 }
 
 }  // namespace Kelvaron::Test

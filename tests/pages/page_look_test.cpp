@@ -20,8 +20,6 @@
 using namespace Kelvaron;
 using namespace Kelvaron::Test;
 
-Q_DECLARE_METATYPE(const PageCase*)
-
 namespace {
 
 void save(QWidget& page, const QString& name)
@@ -65,13 +63,6 @@ bool mayOverlap(const PageCase& page, const QString& a, const QString& b)
     }
     const QStringList overImage{"endPoint", "endpointL"};
     return (a == "image" && overImage.contains(b)) || (b == "image" && overImage.contains(a));
-}
-
-void addPageRows()
-{
-    QTest::addColumn<const PageCase*>("page");
-    for (const PageCase& c : pageCases())
-        QTest::newRow(c.name) << &c;
 }
 
 }  // namespace

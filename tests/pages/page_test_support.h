@@ -1,7 +1,7 @@
 // Shared pieces of the page tests: the temporary working directory and the
 // capture of the standard streams (from tests/support), rows of settings.db read
 // and written with SQLite, and a page shown the way the main window shows it
-// (filling the content area).
+// (filling the content area), and its status place.
 #pragma once
 
 #include "support/std_capture.h"
@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTest>
@@ -96,6 +97,9 @@ inline void clickSave(QWidget& page)
 {
     QTest::mouseClick(page.findChild<QWidget*>("saveDataBtn"), Qt::LeftButton);
 }
+
+// The page's status place: what SAVE or the load did.
+inline QLabel* statusOf(QWidget& page) { return page.findChild<QLabel*>("saveStatusL"); }
 
 // The content area of the main window, which a page fills.
 inline QSize contentArea() { return dipSize(886, 685); }

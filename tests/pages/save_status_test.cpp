@@ -7,7 +7,6 @@
 #include "page_test_support.h"
 
 #include "support/file_modes_enforced.h"
-#include "ui/controls/text_label.h"
 #include "ui/pages/page_status.h"
 #include "ui/style.h"
 
@@ -19,8 +18,6 @@
 
 using namespace Kelvaron;
 using namespace Kelvaron::Test;
-
-Q_DECLARE_METATYPE(const PageCase*)
 
 namespace {
 
@@ -58,15 +55,6 @@ void addPageGroundRows()
         for (const Ground& g : badGrounds)
             QTest::addRow("%s, %s", c.name, g.name) << &c << &g;
 }
-
-void addPageRows()
-{
-    QTest::addColumn<const PageCase*>("page");
-    for (const PageCase& c : pageCases())
-        QTest::newRow(c.name) << &c;
-}
-
-TextLabel* statusOf(QWidget& page) { return page.findChild<TextLabel*>("saveStatusL"); }
 
 QColor colourOf(QLabel* label) { return label->palette().color(QPalette::WindowText); }
 
@@ -107,7 +95,7 @@ private slots:
             editControl(widget->findChild<QWidget*>(name));
         const Output output = outputOf([&] { clickSave(*widget); });
 
-        TextLabel* status = statusOf(*widget);
+        QLabel* status = statusOf(*widget);
         QVERIFY(status->isVisible());
         QCOMPARE(status->text(), notSaved(*page));
         QVERIFY2(status->text().size() > QString("NOT SAVED: ").size() + 20, qPrintable(status->text()));
@@ -175,7 +163,7 @@ private slots:
         auto widget = page->make();
         const Output output = outputOf([&] { showAsOpened(*widget); });
 
-        TextLabel* status = statusOf(*widget);
+        QLabel* status = statusOf(*widget);
         QVERIFY(status->isVisible());
         const LoadReport report = page->loadReport();
         QCOMPARE(report.outcome, LoadOutcome::Failed);

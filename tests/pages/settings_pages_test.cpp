@@ -12,18 +12,7 @@
 using namespace Kelvaron;
 using namespace Kelvaron::Test;
 
-Q_DECLARE_METATYPE(const PageCase*)
-
 namespace {
-
-void addPageRows(bool withTextBoxesOnly = false)
-{
-    QTest::addColumn<const PageCase*>("page");
-    for (const PageCase& c : pageCases()) {
-        if (!withTextBoxesOnly || !c.boxHints.empty())
-            QTest::newRow(c.name) << &c;
-    }
-}
 
 QWidget* find(QWidget& page, const char* name)
 {

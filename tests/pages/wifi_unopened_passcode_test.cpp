@@ -23,8 +23,6 @@ const WiFiConfig stored{"10.1.1.1", "255.0.0.0", "", "1.1.1.1", " my net ", "Cop
 
 std::string passwordColumn() { return RawDatabase("settings.db").value("SELECT password FROM wifi_config;"); }
 
-QLabel* statusOf(QWidget& page) { return page.findChild<QLabel*>("saveStatusL"); }
-
 QString textOf(QWidget& page, const char* box) { return page.findChild<QLineEdit*>(box)->text(); }
 
 }  // namespace
