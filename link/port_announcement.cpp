@@ -33,6 +33,7 @@ public:
     Fd& operator=(Fd&&) = delete;
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    void release() { fd_ = -1; }
 
 private:
     int fd_;
@@ -54,7 +55,8 @@ pid_t pidOfName(std::string_view name)
         return 0;
     const std::string_view digits = name.substr(namePrefix.size());
     pid_t pid = 0;
-    if (!allDigits(digits) || std::from_chars(digits.begin(), digits.end(), pid).ptr != digits.end())
+    const char* end = digits.data() + digits.size();
+    if (!allDigits(digits) || std::from_chars(digits.data(), end, pid).ptr != end)
         return 0;
     return pid;
 }
@@ -123,9 +125,11 @@ bool isSymbolicLink(int dirFd, const char* name)
 template <typename Visit>
 void forEachAnnouncement(int dirFd, Visit visit)
 {
-    const std::unique_ptr<DIR, DirCloser> dir(::fdopendir(::dup(dirFd)));
+    Fd own(::dup(dirFd));  // closedir closes the descriptor it reads
+    const std::unique_ptr<DIR, DirCloser> dir(own.valid() ? ::fdopendir(own.get()) : nullptr);
     if (!dir)
         return;
+    own.release();
     while (const dirent* entry = ::readdir(dir.get())) {
         const pid_t pid = pidOfName(entry->d_name);
         if (pid > 0 && isSymbolicLink(dirFd, entry->d_name))
