@@ -1,15 +1,24 @@
 // Figures 1 and 2: building the configuration document from a database that holds
 // all five rows, and each kind's save, each against the same work done straight on
-// sqlite3 in the same run, on the same file.
+// sqlite3 in the same run, on the same file; and a save while another process
+// saves on the same file, against the same save alone.
 #include "bench/bench_home.h"
 #include "bench/bench_records.h"
 #include "bench/raw_rows.h"
 #include "bench/side_by_side.h"
 #include "document/device_config.h"
+#include "store/busy_wait.h"
 #include "store/passphrase_seal.h"
 #include "store/settings_store.h"
 
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <new>
 #include <string>
 
 using namespace Kelvaron;
@@ -156,9 +165,81 @@ void figureSaves(const WorkedExample& example)
     printFigure("save_wifi_sealing", sealing, "us", "<=", 0.2 * wifi.measured.floorMicros, 2);
 }
 
+// What the benchmark and the other instance share across fork.
+struct OtherInstance {
+    std::atomic<int> run{0};     // set: save in a loop; clear: pause
+    std::atomic<int> paused{1};  // the other instance is between saves and waits
+    std::atomic<int> quit{0};
+    std::atomic<int> failures{0};
+};
+
+// Another instance saves the Ethernet input row as fast as it can while
+// `run` is set: the product is a LoRa save then, the floor the same save
+// with the other instance paused. Every contended save must still succeed,
+// and the slowest must stay well inside the lock wait.
+void figureContendedSave(const WorkedExample& example)
+{
+    const std::string db = "contended.db";
+    if (!saveEthernetInConfig(db, example.ethernetIn) || !saveLoRaConfig(db, example.lora)) {
+        printMissing("save_contended", "the store could not save the rows");
+        return;
+    }
+    void* memory = mmap(nullptr, sizeof(OtherInstance), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        printMissing("save_contended", "no shared memory");
+        return;
+    }
+    auto* other = new (memory) OtherInstance;
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        EthernetInConfig record = example.ethernetIn;
+        while (!other->quit) {
+            if (!other->run) {
+                other->paused = 1;
+                usleep(100);
+                continue;
+            }
+            other->paused = 0;
+            record.port ^= 1;
+            if (!saveEthernetInConfig(db, record))
+                ++other->failures;
+        }
+        _exit(0);
+    }
+    const LoRaConfig lora[2] = {example.lora, withPortPlus(example.lora, 1)};
+    unsigned calls = 0;
+    int failures = 0;
+    double slowestMs = 0;
+    const auto save = [&] {
+        const auto start = Clock::now();
+        failures += saveLoRaConfig(db, lora[++calls % 2]) ? 0 : 1;
+        slowestMs = std::max(slowestMs, secondsSince(start) * 1e3);
+    };
+    const auto result = measureSideBySide(save, save, 41, 8, [other](bool contended) {
+        other->run = contended ? 1 : 0;
+        while (other->paused != (contended ? 0 : 1))
+            usleep(50);
+    });
+    other->quit = 1;
+    waitpid(pid, nullptr, 0);
+    failures += other->failures;
+    munmap(memory, sizeof(OtherInstance));
+    printInfo("save_contended: LoRa save %.1f us while another process saves the Ethernet input row in a loop, "
+              "%.1f us with it paused, median of 41 interleaved rounds of 8 calls; slowest save %.1f ms; "
+              "%d failed saves (both processes)",
+              result.productMicros, result.floorMicros, slowestMs, failures);
+    if (failures > 0) {
+        printMissing("save_contended", std::to_string(failures) + " saves failed");
+        return;
+    }
+    printFigure("save_contended", result.ratio, "x", "<=", 3.0);
+    printFigure("save_contended_slowest", slowestMs, "ms", "<=", 0.25 * defaultBusyWait.count(), 1);
+}
+
 }  // namespace
 
-// Without an argument both parts run; "build" or "save" runs one (for a profiler).
+// Without an argument all parts run; "build", "save" or "contended" runs one (for a profiler).
 int main(int argc, char** argv)
 {
     const std::string only = argc > 1 ? argv[1] : "";
@@ -168,5 +249,7 @@ int main(int argc, char** argv)
         figureBuild(example);
     if (only.empty() || only == "save")
         figureSaves(example);
+    if (only.empty() || only == "contended")
+        figureContendedSave(example);
     return 0;
 }

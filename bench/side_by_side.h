@@ -33,13 +33,19 @@ struct SideBySide {
     double ratio = 0;          // median over rounds of product time / floor time
 };
 
+struct NoSetUp {
+    void operator()(bool) const {}
+};
+
 // Runs `rounds` rounds (after one warm-up round); each round times `perRound`
 // calls of the floor and `perRound` calls of the product, alternating which goes
 // first. The ratio of each round is taken on the same stretch of machine time.
-template <class Product, class Floor>
-SideBySide measureSideBySide(Product&& product, Floor&& floor, int rounds, int perRound)
+// `setUp` runs untimed before each batch, with true before the product's.
+template <class Product, class Floor, class SetUp = NoSetUp>
+SideBySide measureSideBySide(Product&& product, Floor&& floor, int rounds, int perRound, SetUp&& setUp = {})
 {
-    auto timeCalls = [perRound](auto& call) {
+    auto timeCalls = [perRound, &setUp](auto& call, bool isProduct) {
+        setUp(isProduct);
         const auto start = Clock::now();
         for (int i = 0; i < perRound; ++i)
             call();
@@ -49,11 +55,11 @@ SideBySide measureSideBySide(Product&& product, Floor&& floor, int rounds, int p
     for (int round = -1; round < rounds; ++round) {
         double p, f;
         if (round % 2 == 0) {
-            f = timeCalls(floor);
-            p = timeCalls(product);
+            f = timeCalls(floor, false);
+            p = timeCalls(product, true);
         } else {
-            p = timeCalls(product);
-            f = timeCalls(floor);
+            p = timeCalls(product, true);
+            f = timeCalls(floor, false);
         }
         if (round < 0)
             continue;  // warm-up: caches, page cache, key file

@@ -10,7 +10,10 @@ namespace Kelvaron {
 
 std::string quotedPath(const std::filesystem::path& path)
 {
-    return "'" + path.string() + "'";
+    std::string text(1, '\'');
+    text += path.string();
+    text += '\'';
+    return text;
 }
 
 std::string systemProblem(const std::string& what, const std::filesystem::path& path)
