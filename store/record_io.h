@@ -62,9 +62,10 @@ inline LoadReport loadFailed(const std::string& path, sqlite3* db, int result)
 // missing table is absent, a table of another shape is not.
 inline bool tableIsMissing(sqlite3* db, std::string_view table)
 {
+    // Names match as SQL matches them, without regard to case.
+    const char* sql = "SELECT count(*) FROM sqlite_master WHERE name = ?1 COLLATE NOCASE;";
     sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = ?1;", -1, &prepared, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql, -1, &prepared, nullptr) != SQLITE_OK) {
         sqlite3_finalize(prepared);
         return false;
     }

@@ -244,7 +244,8 @@ TEST_F(Keychain, StoppedDaemonIsAskedAgainOnlyAfterTheBackOff)
     std::this_thread::sleep_until(stoppedAt + 4s);
     daemon.resume();
     captureOutput([&] { EXPECT_TRUE(saveWiFiConfig("settings.db", wifiWith("Resumed"))); });
-    EXPECT_TRUE(passwordColumn("settings.db").starts_with("kelvaron-sealed:keychain:")) << passwordColumn("settings.db");
+    const std::string resumed = passwordColumn("settings.db");
+    EXPECT_TRUE(resumed.starts_with("kelvaron-sealed:keychain:")) << resumed;
     EXPECT_EQ(source->asksMade(), 2);
 
     // Everything sealed meanwhile opens.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace Kelvaron::StoreTest {
 
 using Test::RecordKind;
@@ -82,6 +84,24 @@ TYPED_TEST(EveryKindReported, SavedRowIsLoaded)
     EXPECT_EQ(report.outcome, LoadOutcome::Loaded);
     EXPECT_EQ(config, K::sample(2));
     EXPECT_EQ(load.out + load.err, "");
+}
+
+// Table names are matched without regard to case: a table of another shape
+// named in capitals is there, and the load failed; it is not absent.
+TYPED_TEST(EveryKindReported, TableOfAnotherShapeNamedInCapitalsIsFailed)
+{
+    using K = typename TestFixture::K;
+    std::string upper = K::table;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    RawDatabase(database).exec("CREATE TABLE " + upper + " (id INTEGER PRIMARY KEY, speed INTEGER);");
+    TypeParam config = K::sample(3);
+    LoadReport report;
+    captureOutput([&] { report = K::loadReported(database, config, true); });
+    EXPECT_EQ(report.outcome, LoadOutcome::Failed);
+    EXPECT_TRUE(report.reason.starts_with("settings.db holds a table this tool cannot use (no such column: "))
+        << report.reason;
+    EXPECT_EQ(config, K::sample(3));
 }
 
 class ReportedStore : public ::testing::Test {
