@@ -30,14 +30,16 @@ const ButtonLook tile{
 
 namespace {
 
-struct FaceSpec {
+// The families that can draw a face, in order of preference, and how a
+// substitute for the named family is drawn.
+struct FaceFamilies {
     QStringList families;  // first installed one wins
     QFont::Weight weight;  // for a substitute: the named family carries its own
     QFont::Style style;
     qreal substituteScale = 1;  // a substitute drawn smaller than the named family
 };
 
-FaceSpec specOf(Face face)
+FaceFamilies familiesOf(Face face)
 {
     const QStringList sans{"Noto Sans", "DejaVu Sans"};
     switch (face) {
@@ -69,7 +71,7 @@ FaceSpec specOf(Face face)
 // instructions each), and the window asks for fonts a few hundred times while
 // it is built. Empty when none of the families is installed. Fonts are used on
 // the window's thread only.
-const QString &installedFamily(Face face, const FaceSpec &spec)
+const QString &installedFamily(Face face, const FaceFamilies &wanted)
 {
     static const QStringList installed = QFontDatabase::families();
     static QHash<Face, QString> chosen;
@@ -83,7 +85,7 @@ const QString &installedFamily(Face face, const FaceSpec &spec)
                        || name.startsWith(candidate + " [", Qt::CaseInsensitive);
             });
         };
-        for (const QString &candidate : spec.families) {
+        for (const QString &candidate : wanted.families) {
             if (isInstalled(candidate)) {
                 family = candidate;
                 break;
@@ -98,21 +100,21 @@ const QString &installedFamily(Face face, const FaceSpec &spec)
 
 QFont font(Face face, qreal pointSize)
 {
-    const FaceSpec spec = specOf(face);
+    const FaceFamilies wanted = familiesOf(face);
     QFont f;
     f.setPointSizeF(pointSize);
-    const QString &family = installedFamily(face, spec);
+    const QString &family = installedFamily(face, wanted);
     if (!family.isEmpty()) {
         f.setFamily(family);
-        if (family != spec.families.front()) {
-            f.setWeight(spec.weight);
-            f.setStyle(spec.style);
-            f.setPointSizeF(pointSize * spec.substituteScale);
+        if (family != wanted.families.front()) {
+            f.setWeight(wanted.weight);
+            f.setStyle(wanted.style);
+            f.setPointSizeF(pointSize * wanted.substituteScale);
         }
         return f;
     }
-    f.setWeight(spec.weight);
-    f.setStyle(spec.style);
+    f.setWeight(wanted.weight);
+    f.setStyle(wanted.style);
     return f;
 }
 
