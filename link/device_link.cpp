@@ -1,17 +1,29 @@
 #include "link/device_link.h"
 
+#include "link/line_writer.h"
 #include "link/open_failure.h"
+
+#include <cstring>
 
 namespace Kelvaron {
 
+std::chrono::milliseconds defaultWriteDeadline(std::size_t bytes)
+{
+    return std::chrono::milliseconds(2000 + bytes * 2 * 10 * 1000 / 115200);
+}
+
 namespace {
 
-// No write time-out is wanted, but a port that never takes the bytes (a
-// stalled adapter) must not freeze the window for good: allow twice the time
-// the line needs at 115200 baud (10 bits a byte), plus two seconds.
-int writeTimeoutMs(std::size_t bytes)
+QString sendFailureText(const LineWrite& written, std::size_t size, std::chrono::milliseconds allowed)
 {
-    return 2000 + static_cast<int>(bytes * 2 * 10 * 1000 / 115200);
+    if (written.error != 0)
+        return QString("Writing to the port failed (%1). Check the cable, refresh the list and select the port again.")
+            .arg(QString::fromLocal8Bit(std::strerror(written.error)));
+    return QString("The device stopped taking the configuration: the port took %1 of its %2 bytes in %3 s and the "
+                   "rest was discarded. Check that the device is switched on and ready, then press CONFIGURE again.")
+        .arg(written.handed)
+        .arg(size)
+        .arg(static_cast<double>(allowed.count()) / 1000.0, 0, 'g', 3);
 }
 
 }  // namespace
@@ -28,7 +40,12 @@ DeviceLink::DeviceLink(QSerialPort& port, QObject* parent) : QObject(parent), po
 
 bool DeviceLink::open(const QString& name)
 {
+    // A piece of a line cut off on this port may still wait in the device's
+    // input; another port's device never saw it.
+    if (name != openedName_)
+        lineCut_ = false;
     close();
+    openedName_ = name;
     port_.setPortName(name);
     if (!port_.open(QIODevice::ReadWrite)) {
         failureText_ = openFailureText(describeOpenFailure(name, port_.error(), port_.errorString()));
@@ -50,18 +67,19 @@ void DeviceLink::close()
 
 bool DeviceLink::send(const std::string& line)
 {
-    sending_ = true;
-    const qint64 size = static_cast<qint64>(line.size());
-    bool sent = port_.write(line.data(), size) == size;
-    const int timeout = writeTimeoutMs(line.size());
-    while (sent && port_.bytesToWrite() > 0)
-        sent = port_.waitForBytesWritten(timeout);
-    if (!sent) {
-        failureText_ = port_.errorString();
-        port_.clear(QSerialPort::Output);  // the document goes out once or not at all
+    // After a cut line the device holds its first bytes; a line feed ends
+    // them as a line of their own, so this line is not read as its tail.
+    const std::string bytes = lineCut_ ? "\n" + line : line;
+    const std::chrono::milliseconds allowed = writeDeadline_(bytes.size());
+    const LineWrite written = writeLine(port_.handle(), bytes, std::chrono::steady_clock::now() + allowed);
+    if (written.whole) {
+        lineCut_ = false;
+        return true;
     }
-    sending_ = false;
-    return sent;
+    const std::size_t discarded = discardQueuedOutput(port_.handle());
+    lineCut_ = lineCut_ || written.handed > 0 || discarded > 0;
+    failureText_ = sendFailureText(written, bytes.size(), allowed);
+    return false;
 }
 
 std::vector<std::string> DeviceLink::readLines()
@@ -72,9 +90,7 @@ std::vector<std::string> DeviceLink::readLines()
 
 void DeviceLink::onError(QSerialPort::SerialPortError error)
 {
-    // While sending, send() reports the failure itself; a vanished device is
-    // met again at the next read notification, which stays on.
-    if (sending_ || !port_.isOpen())
+    if (!port_.isOpen())
         return;
     if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
         return;

@@ -10,10 +10,18 @@
 #include <QSerialPort>
 #include <QString>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace Kelvaron {
+
+// No write time-out is wanted, but a port that never takes the bytes (a
+// stalled adapter, a device that stopped reading) must not freeze the window
+// for good: twice the line's time on the wire at 115200 baud (10 bits a
+// byte), plus two seconds.
+std::chrono::milliseconds defaultWriteDeadline(std::size_t bytes);
 
 class DeviceLink : public QObject {
     Q_OBJECT
@@ -30,10 +38,19 @@ public:
     void close();
     bool isOpen() const { return port_.isOpen(); }
 
-    // Writes the line once and waits until the port has taken every byte.
-    // On failure nothing more of the line is sent later, the port stays as it
-    // is, and failureText() holds the port's error text.
+    // Writes the line once, within one deadline for the whole line. True
+    // once the port has taken every byte. On a time-out or an error nothing
+    // more of the line is sent, what the port's queue still holds of it is
+    // discarded, the port stays open, and failureText() says why for the
+    // technician. When some bytes may have gone, the next line goes out after
+    // a line feed, so the device never reads the piece and that line as one.
     bool send(const std::string& line);
+
+    // The time a line of `bytes` may take: defaultWriteDeadline unless set.
+    void setWriteDeadline(std::function<std::chrono::milliseconds(std::size_t bytes)> deadline)
+    {
+        writeDeadline_ = std::move(deadline);
+    }
 
     // Every complete line waiting on the port, in order (bytes above 0x7F
     // read as '?'); a partial line waits for its line feed.
@@ -53,7 +70,9 @@ private:
     QSerialPort& port_;
     LineSplitter splitter_;
     QString failureText_;
-    bool sending_ = false;
+    QString openedName_;  // the name last given to open()
+    std::function<std::chrono::milliseconds(std::size_t)> writeDeadline_ = defaultWriteDeadline;
+    bool lineCut_ = false;  // a line was cut off after some of its bytes went
 };
 
 }  // namespace Kelvaron

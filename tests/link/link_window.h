@@ -12,12 +12,16 @@
 #include "ui/design.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 
 namespace Kelvaron::LinkTest {
 
@@ -33,6 +37,29 @@ inline void storeWorkedExample(const std::string& ssid = "Workshop", const std::
     QVERIFY(saveEthernetInConfig("settings.db", r.ethernetIn));
     QVERIFY(saveEthernetOutConfig("settings.db", r.ethernetOut));
 }
+
+// Answers every error report with `button` as soon as it shows, keeping
+// each one's text and informative text.
+class ErrorReports : public QObject {
+public:
+    explicit ErrorReports(const char* button)
+    {
+        connect(&poll_, &QTimer::timeout, this, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == answered_.data())
+                return;
+            answered_ = box;
+            texts << box->text() + "\n" + box->informativeText();
+            box->findChild<QAbstractButton*>(button)->click();
+        });
+        poll_.start(5);
+    }
+    QStringList texts;
+
+private:
+    QTimer poll_;
+    QPointer<QMessageBox> answered_;  // a box closes some time after its click
+};
 
 class LinkWindow {
 public:

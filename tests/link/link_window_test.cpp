@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTimer>
@@ -33,27 +32,6 @@ QByteArray sentLog(const QByteArray& document)
 {
     return "--------------------SENT--------------" + document + "\n---------------------END----------------\n";
 }
-
-// Clicks `button` of the error report as soon as it shows; keeps its text.
-class ReportAnswer : public QObject {
-public:
-    explicit ReportAnswer(const char* button)
-    {
-        connect(&poll_, &QTimer::timeout, this, [this, button] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            text = box->text() + "\n" + box->informativeText();
-            poll_.stop();
-            box->findChild<QAbstractButton*>(button)->click();
-        });
-        poll_.start(10);
-    }
-    QString text;
-
-private:
-    QTimer poll_;
-};
 
 }  // namespace
 
@@ -340,10 +318,10 @@ void LinkWindowTest::peerVanishesDuringWrite()
     storeWorkedExample();
     w.select(device.path());
     device.hangUp();
-    ReportAnswer answer("continueButton");
+    ErrorReports reports("continueButton");
     const Output failed = outputOf([&] { w.configBtn->click(); });
-    QVERIFY2(!answer.text.isEmpty(), "no error report");
-    QVERIFY(answer.text.contains("could not be sent"));
+    QCOMPARE(reports.texts.size(), 1);
+    QVERIFY(reports.texts[0].contains("could not be sent"));
     QVERIFY(!failed.out.contains("SENT"));  // (the test log may hold a warning of the box)
     QVERIFY(!failed.out.contains("FAILED!"));
     QTRY_VERIFY(w.failed());  // the read path finds the device gone
@@ -361,12 +339,12 @@ void LinkWindowTest::quitFromTheReport()
     LinkWindow w({device.path()});
     w.select(device.path());
     device.hangUp();
-    ReportAnswer answer("quitButton");
+    ErrorReports reports("quitButton");
     QEventLoop loop;
     QTimer::singleShot(0, w.configBtn, &QAbstractButton::click);
     QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
     QCOMPARE(loop.exec(), 0);
-    QVERIFY(!answer.text.isEmpty());
+    QCOMPARE(reports.texts.size(), 1);
 }
 
 // A technician's whole road against the simulator: select the port,

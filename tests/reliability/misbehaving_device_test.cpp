@@ -1,11 +1,15 @@
 // The real window (offscreen) against devices that misbehave on real
 // pseudo-terminals: garbage and binary bytes, a burst of 100,000 lines, 10 MB
 // without a line feed, a device that vanishes mid-line, a port list refreshed
-// while lines flow. Nothing crashes or freezes, the newest lines that arrived
-// whole are on the debug page in order, and no line held back for its line
-// feed grows past 1 MiB.
+// while lines flow, a device that stops reading. Nothing crashes or freezes,
+// the newest lines that arrived whole are on the debug page in order, no line
+// held back for its line feed grows past 1 MiB, and every document the device
+// reads is whole.
 #include "flood_peer.h"
+#include "link/device_link.h"
 #include "link/link_window.h"
+#include "link/worked_example.h"
+#include "support/std_capture.h"
 #include "ui/debug_feed.h"
 
 #include <QElapsedTimer>
@@ -20,6 +24,9 @@
 using namespace Kelvaron;
 using namespace Kelvaron::LinkTest;
 using Kelvaron::Test::FloodPeer;
+using Kelvaron::Test::Output;
+using Kelvaron::Test::outputOf;
+using namespace std::chrono_literals;
 using namespace std::string_literals;
 
 namespace {
@@ -123,6 +130,7 @@ private slots:
     void floodWithoutLineFeed();
     void peerVanishesMidLine();
     void refreshWhileLinesFlow();
+    void deviceStopsReading();
 };
 
 void MisbehavingDeviceTest::garbageAndBinaryBytes()
@@ -257,6 +265,64 @@ void MisbehavingDeviceTest::refreshWhileLinesFlow()
     QVERIFY2(cut <= refreshes, qPrintable(QString("%1 cut lines").arg(cut)));
     QVERIFY(seen > 0);
     qInfo("streamed %d lines, %d shown whole, %d cut by a refresh", streamed, seen, cut);
+}
+
+// The device stops reading while the technician keeps pressing CONFIGURE,
+// then reads again, four times over. Presses go out whole until the
+// terminal's buffer is full; then they fail at the deadline, some cut part-way.
+// Every document the device reads is whole or a cut piece on a line of its
+// own, never two run together, and every document logged SENT arrived.
+void MisbehavingDeviceTest::deviceStopsReading()
+{
+    FloodPeer peer;
+    LinkWindow w({peer.path()});
+    storeWorkedExample();
+    connectTo(w, peer);
+    w.find<DeviceLink>("deviceLink")->setWriteDeadline([](std::size_t) { return 50ms; });
+    ErrorReports reports("continueButton");
+    int presses = 0;
+    const auto press = [&] {
+        w.configBtn->click();
+        ++presses;
+    };
+    const Output output = outputOf([&] {
+        for (int round = 0; round < 4; ++round) {
+            const qsizetype failedBefore = reports.texts.size();
+            while (reports.texts.size() < failedBefore + 3 && presses < 1000)
+                press();
+            peer.received();  // reads again, everything waiting
+            for (int i = 0; i < 3; ++i) {
+                press();
+                peer.received();
+            }
+        }
+    });
+    QVERIFY(presses < 1000);
+
+    const QByteArray document = workedExampleDocument();
+    int whole = 0, cut = 0, spliced = 0, empty = 0;
+    const QByteArray received = peer.received();
+    QVERIFY(received.endsWith('\n'));
+    for (const QByteArray& line : received.chopped(1).split('\n')) {
+        if (line == document)
+            ++whole;
+        else if (line.isEmpty())
+            ++empty;
+        else if (document.startsWith(line))
+            ++cut;
+        else
+            ++spliced;
+    }
+    const int sent = static_cast<int>(output.out.count("--------------------SENT--------------"));
+    const int failed = static_cast<int>(reports.texts.size());
+    qInfo("%d presses: %d sent and received whole, %d failed (%d of them cut part-way), %d spliced, %d empty lines",
+          presses, whole, failed, cut, spliced, empty);
+    QCOMPARE(spliced, 0);
+    QCOMPARE(whole, sent);
+    QCOMPARE(sent + failed, presses);
+    QVERIFY(cut <= failed);
+    for (const QString& text : std::as_const(reports.texts))
+        QVERIFY2(text.contains("The device stopped taking the configuration"), qPrintable(text));
 }
 
 QTEST_MAIN(MisbehavingDeviceTest)
