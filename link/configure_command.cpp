@@ -7,6 +7,7 @@
 #include "store/diagnostics.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -30,22 +31,30 @@ ConfigureLine configureLine(const DeviceRecords& records, const std::string& fro
             sentBanner + buildDeviceConfigJson(masked, from, to) + "\n" + endBanner};
 }
 
-void runConfigureCommand(DeviceLink& link, QWidget* window, const std::string& from,
-                         const std::string& to)
+ConfigureCommand::ConfigureCommand(DeviceLink& link, QWidget* window)
+    : QObject(window), link_(link), window_(window)
+{
+}
+
+void ConfigureCommand::run(const std::string& from, const std::string& to)
 {
     const ConfigureLine line = configureLine(loadDeviceRecords(databasePath), from, to);
-    if (!link.isOpen()) {
+    if (!link_.isOpen()) {
         writeDiagnostic(stdout, {"FAILED!"});
+        emit noPortSelected();
         return;
     }
-    if (!link.send(line.wire)) {
-        const auto choice =
-            showErrorReport(window, "The configuration could not be sent to the device.", link.failureText());
-        if (choice == ErrorReportChoice::Quit)
-            QCoreApplication::exit(0);
+    if (!link_.send(line.wire)) {
+        report("The configuration could not be sent to the device.", link_.failureText());
         return;
     }
     writeDiagnostic(stdout, {line.log});
+}
+
+void ConfigureCommand::report(const QString& what, const QString& why)
+{
+    if (showErrorReport(window_, what, why) == ErrorReportChoice::Quit)
+        QCoreApplication::exit(0);
 }
 
 }  // namespace Kelvaron

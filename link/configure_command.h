@@ -4,6 +4,9 @@
 
 #include "document/device_document.h"
 
+#include <QObject>
+
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -22,12 +25,28 @@ struct ConfigureLine {
 ConfigureLine configureLine(const DeviceRecords& records, const std::string& from,
                             const std::string& to);
 
-// The whole command. The database is read whether or not the port is open
-// (its load failures are reported on standard error). Without an open port
-// "FAILED!" goes to standard output, with no line break; otherwise the line is
-// written once and the SENT log goes to standard output. A failed write shows
-// the error report over `window`; Quit ends the program with 0.
-void runConfigureCommand(DeviceLink& link, QWidget* window, const std::string& from,
-                         const std::string& to);
+class ConfigureCommand : public QObject {
+    Q_OBJECT
+public:
+    // `window` is the parent of the error report.
+    ConfigureCommand(DeviceLink& link, QWidget* window);
+
+    // The whole command. The database is read whether or not the port is
+    // open. Without an open port "FAILED!" goes to standard output, with no
+    // line break, and noPortSelected() tells the window. Otherwise the line
+    // is written once and, once the port has taken all of it, the SENT log
+    // goes to standard output. A failed write shows the error report over
+    // the window; Quit ends the program with 0.
+    void run(const std::string& from, const std::string& to);
+
+signals:
+    void noPortSelected();
+
+private:
+    void report(const QString& what, const QString& why);
+
+    DeviceLink& link_;
+    QWidget* window_;
+};
 
 }  // namespace Kelvaron

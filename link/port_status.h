@@ -16,8 +16,16 @@ enum class PortState {
     Failed,      // red dot: opening failed or the device vanished
 };
 
-// `why` becomes the dot's tooltip in the Failed state.
+// `why` becomes the dot's tooltip in the Failed state. Ends a notice that
+// is showing: the new state is what the label shows from now on.
 void showPortStatus(QLabel& connectedL, StatusDot& conStatus, PortState state,
                     const QString& why = {});
+
+inline constexpr int noPortNoticeMs = 2000;
+
+// CONFIGURE without an open port: "NO PORT SELECTED" in red in place of the
+// status text for noPortNoticeMs, then the text it replaced. A press while
+// it shows starts the time again.
+void showNoPortSelected(QLabel& connectedL);
 
 }  // namespace Kelvaron

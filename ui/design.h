@@ -23,6 +23,7 @@ namespace Kelvaron {
 class ActionButton;
 class AnchorLayout;
 class CloseBox;
+class ConfigureCommand;
 class DeviceLink;
 class DropDownList;
 class PortEventSource;
@@ -102,6 +103,7 @@ private:
 
     QSerialPort serialPort;
     DeviceLink *deviceLink;
+    ConfigureCommand *configureCommand;
     std::function<std::vector<PortEntry>()> portLister;
     PortWatcher *portWatcher;
     std::vector<PortEntry> listedPorts;  // what comports shows, in its order

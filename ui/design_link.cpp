@@ -41,6 +41,8 @@ void design::setUpLink()
     connect(deviceLink, &DeviceLink::connectionLost, this, [this](const QString &why) {
         showPortStatus(*connectedL, *conStatus, PortState::Failed, why);
     });
+    configureCommand = new ConfigureCommand(*deviceLink, this);
+    connect(configureCommand, &ConfigureCommand::noPortSelected, this, [this] { showNoPortSelected(*connectedL); });
 }
 
 void design::setPortLister(std::function<std::vector<PortEntry>()> lister) { portLister = std::move(lister); }
@@ -115,7 +117,7 @@ void design::comports_SelectedValueChanged()
                    deviceLink->failureText());
 }
 
-void design::configBtn_Click() { runConfigureCommand(*deviceLink, this, _from, _to); }
+void design::configBtn_Click() { configureCommand->run(_from, _to); }
 
 // Every complete line waiting is read, in order, and the lines of one pass
 // reach the debug page in one insertion.

@@ -2,6 +2,7 @@
 // ports, a scripted device or the device simulator on the far side, a real
 // settings.db in a temporary working directory.
 #include "link/device_link.h"
+#include "link/port_status.h"
 #include "link/link_window.h"
 #include "link/pty_pair.h"
 #include "link/worked_example.h"
@@ -28,6 +29,8 @@ QByteArray withPassword(QByteArray document, const QByteArray& password)
     return document.replace("\"password\": \"\"", "\"password\": \"" + password + "\"");
 }
 
+QColor textColour(const QLabel& label) { return label.palette().color(QPalette::WindowText); }
+
 QByteArray sentLog(const QByteArray& document)
 {
     return "--------------------SENT--------------" + document + "\n---------------------END----------------\n";
@@ -40,6 +43,7 @@ class LinkWindowTest : public QObject {
 private slots:
     void listedOnceAfterTheFirstFrame();
     void failedWithoutPort();
+    void noticeEndsWithANewStatus();
     void selectingAPort();
     void portHeldByAnotherOpener();
     void refreshWhileConnected();
@@ -91,7 +95,9 @@ void LinkWindowTest::listedOnceAfterTheFirstFrame()
 }
 
 // Without a port every press writes FAILED! with no line break; the database
-// is read all the same, its load failures reported once per press.
+// is read all the same, its load failures reported once per press. Beside the
+// port list a red NO PORT SELECTED shows for two seconds from the last press,
+// then the status it replaced.
 void LinkWindowTest::failedWithoutPort()
 {
     PtyPair listed;
@@ -101,14 +107,40 @@ void LinkWindowTest::failedWithoutPort()
     QCOMPARE(w.comports->currentIndex(), -1);
     QVERIFY(!w.conStatus->isVisible());
     QCOMPARE(w.connectedL->text(), "NOT CONNECTED");
+    const QColor statusGrey = textColour(*w.connectedL);
     const Output output = outputOf([&] {
         w.configBtn->click();
+        QTest::qWait(500);
         w.configBtn->click();
     });
     QCOMPARE(output.out, "FAILED!FAILED!");
     QCOMPARE(output.err.count("RS232 config failed\n"), 2);
     QCOMPARE(output.err.count("Ethernet config failed\n"), 4);
     QCOMPARE(listed.received(1, 100), QByteArray());
+    QCOMPARE(w.connectedL->text(), "NO PORT SELECTED");
+    QCOMPARE(textColour(*w.connectedL), QColor(255, 0, 0));
+    QVERIFY(w.connectedL->width() >= w.connectedL->sizeHint().width());
+    QVERIFY(!w.conStatus->isVisible());
+    QTest::qWait(1700);  // two seconds from the first press: the second one keeps it
+    QCOMPARE(w.connectedL->text(), "NO PORT SELECTED");
+    QTRY_COMPARE_WITH_TIMEOUT(w.connectedL->text(), "NOT CONNECTED", 1000);
+    QCOMPARE(textColour(*w.connectedL), statusGrey);
+}
+
+// A port selected while the notice shows: its status stays, in the usual
+// colour, when the notice's time is up.
+void LinkWindowTest::noticeEndsWithANewStatus()
+{
+    PtyPair device;
+    LinkWindow w({device.path()});
+    const QColor statusGrey = textColour(*w.connectedL);
+    QCOMPARE(outputOf([&] { w.configBtn->click(); }).out, "FAILED!");
+    QCOMPARE(w.connectedL->text(), "NO PORT SELECTED");
+    w.select(device.path());
+    QVERIFY(w.connected());
+    QCOMPARE(textColour(*w.connectedL), statusGrey);
+    QTest::qWait(noPortNoticeMs + 200);
+    QVERIFY(w.connected());
 }
 
 void LinkWindowTest::selectingAPort()
