@@ -1,6 +1,7 @@
 #include "link/configure_command.h"
 
 #include "document/device_config.h"
+#include "link/configure_refusal.h"
 #include "link/device_link.h"
 #include "link/error_report.h"
 #include "link/wire_encoding.h"
@@ -38,12 +39,23 @@ ConfigureCommand::ConfigureCommand(DeviceLink& link, QWidget* window)
 
 void ConfigureCommand::run(const std::string& from, const std::string& to)
 {
-    const ConfigureLine line = configureLine(loadDeviceRecords(databasePath), from, to);
-    if (!link_.isOpen()) {
+    const LoadedRecords loaded = loadDeviceRecordsReported(databasePath);
+    const bool portOpen = link_.isOpen();
+    if (!portOpen) {
         writeDiagnostic(stdout, {"FAILED!"});
         emit noPortSelected();
+    }
+    // Records that failed to load are blanks, not the stored settings: the
+    // device would answer SAVED to a wrong configuration.
+    if (!loaded.failed.empty()) {
+        writeDiagnostic(stderr, {notSentLine(loaded.failed)});
+        report("The configuration was not sent.",
+               notSentDetails(loaded.failed, portOpen ? PortReady::Open : PortReady::NoneOpen));
         return;
     }
+    if (!portOpen)
+        return;
+    const ConfigureLine line = configureLine(loaded.records, from, to);
     if (!link_.send(line.wire)) {
         report("The configuration could not be sent to the device.", link_.failureText());
         return;

@@ -33,10 +33,13 @@ public:
 
     // The whole command. The database is read whether or not the port is
     // open. Without an open port "FAILED!" goes to standard output, with no
-    // line break, and noPortSelected() tells the window. Otherwise the line
-    // is written once and, once the port has taken all of it, the SENT log
-    // goes to standard output. A failed write shows the error report over
-    // the window; Quit ends the program with 0.
+    // line break, and noPortSelected() tells the window. When a record could
+    // not be read (an absent one has its defaults and is no failure) nothing
+    // is sent: "Configuration not sent: " and the interfaces go to standard
+    // error and the error report says which, why and what to do. Otherwise
+    // the line is written once and, once the port has taken all of it, the
+    // SENT log goes to standard output. A failed write shows the error
+    // report too. Quit in the report ends the program with 0.
     void run(const std::string& from, const std::string& to);
 
 signals:

@@ -1,11 +1,15 @@
 // The serial link of the real window, end to end: real pseudo-terminals as
 // ports, a scripted device or the device simulator on the far side, a real
 // settings.db in a temporary working directory.
+#include "document/device_config.h"
 #include "link/device_link.h"
 #include "link/port_status.h"
 #include "link/link_window.h"
 #include "link/pty_pair.h"
 #include "link/worked_example.h"
+#include "store/busy_wait.h"
+#include "store/passphrase_seal.h"
+#include "support/raw_database.h"
 #include "support/std_capture.h"
 #include "tools/simulator_process.h"
 
@@ -15,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+
+#include <fstream>
 
 using namespace Kelvaron;
 using namespace Kelvaron::LinkTest;
@@ -29,6 +35,38 @@ QByteArray withPassword(QByteArray document, const QByteArray& password)
     return document.replace("\"password\": \"\"", "\"password\": \"" + password + "\"");
 }
 
+// What another program or another computer did to settings.db before CONFIGURE.
+enum class Damage { LockedPastTheWait, NotADatabase, CopiedFromAnotherComputer, TableOfAnotherShape };
+
+// Does the damage; a lock is held for as long as the object lives.
+class Damaged {
+public:
+    explicit Damaged(Damage damage)
+    {
+        switch (damage) {
+        case Damage::LockedPastTheWait:
+            holder_.emplace("settings.db");
+            holder_->exec("BEGIN EXCLUSIVE; CREATE TABLE other_program (x);");
+            break;
+        case Damage::NotADatabase:
+            std::ofstream("settings.db", std::ios::binary | std::ios::trunc) << std::string(4096, 'k');
+            break;
+        case Damage::CopiedFromAnotherComputer:
+            // The passphrase was sealed with a key this computer does not have.
+            RawDatabase("settings.db")
+                .execWithText("UPDATE wifi_config SET password = ?;",
+                              sealWithKey("secret", "file", SecretKey::random()));
+            break;
+        case Damage::TableOfAnotherShape:
+            RawDatabase("settings.db").exec("DROP TABLE serial_config; CREATE TABLE serial_config (x);");
+            break;
+        }
+    }
+
+private:
+    std::optional<RawDatabase> holder_;
+};
+
 QColor textColour(const QLabel& label) { return label.palette().color(QPalette::WindowText); }
 
 QByteArray sentLog(const QByteArray& document)
@@ -41,6 +79,7 @@ QByteArray sentLog(const QByteArray& document)
 class LinkWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void listedOnceAfterTheFirstFrame();
     void failedWithoutPort();
     void noticeEndsWithANewStatus();
@@ -48,6 +87,11 @@ private slots:
     void portHeldByAnotherOpener();
     void refreshWhileConnected();
     void sendsTheDocumentOnce();
+    void refusesRecordsThatWereNotRead_data();
+    void refusesRecordsThatWereNotRead();
+    void refusalWithoutPort();
+    void absentRecordsSendDefaults_data();
+    void absentRecordsSendDefaults();
     void sendsNonAsciiAsEscapes();
     void replies_data();
     void replies();
@@ -222,6 +266,111 @@ void LinkWindowTest::sendsTheDocumentOnce()
     QCOMPARE(device.received(1, 200), QByteArray());
     QCOMPARE(output.out, sentLog(withPassword(workedExample(), "********")));
     QCOMPARE(output.err, QByteArray());
+}
+
+void LinkWindowTest::initTestCase() { setBusyWait(std::chrono::milliseconds(100)); }
+
+void LinkWindowTest::refusesRecordsThatWereNotRead_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QByteArray>("notSent");
+    QTest::addColumn<QString>("reason");
+    const QByteArray all = "Configuration not sent: RS232, LoRa, Wi-Fi, Ethernet in, Ethernet out\n";
+    QTest::newRow("locked past the wait") << Damage::LockedPastTheWait << all
+                                          << "- RS232, LoRa, Wi-Fi, Ethernet in, Ethernet out: settings.db is in use "
+                                             "by another program";
+    QTest::newRow("not a database") << Damage::NotADatabase << all
+                                    << "- RS232, LoRa, Wi-Fi, Ethernet in, Ethernet out: settings.db is damaged";
+    QTest::newRow("copied from another computer")
+        << Damage::CopiedFromAnotherComputer << QByteArray("Configuration not sent: Wi-Fi\n")
+        << "- Wi-Fi: The stored Wi-Fi passcode cannot be opened on this computer";
+    QTest::newRow("table of another shape") << Damage::TableOfAnotherShape
+                                            << QByteArray("Configuration not sent: RS232\n")
+                                            << "- RS232: settings.db holds a table this tool cannot use";
+}
+
+// Records that could not be read are never sent as blanks: nothing reaches
+// the port, no SENT log, and the error report names each interface, why and
+// what to do; standard error gets the not-sent line after the load's own.
+void LinkWindowTest::refusesRecordsThatWereNotRead()
+{
+    QFETCH(Damage, damage);
+    QFETCH(QByteArray, notSent);
+    QFETCH(QString, reason);
+    PtyPair device;
+    LinkWindow w({device.path()});
+    storeWorkedExample("Workshop", "secret");
+    w.select(device.path());
+    const Damaged damaged(damage);
+    ErrorReports reports("continueButton");
+    const Output output = outputOf([&] { w.configBtn->click(); });
+    QCOMPARE(reports.texts.size(), 1);
+    const QString& report = reports.texts[0];
+    QVERIFY2(report.startsWith("The configuration was not sent.\nSome stored settings could not be read:\n\n"),
+             qPrintable(report));
+    QVERIFY2(report.contains(reason), qPrintable(report));
+    QVERIFY(!report.contains("No port is selected"));
+    QCOMPARE(output.err.count("Configuration not sent: "), 1);
+    QVERIFY2(output.err.endsWith(notSent), output.err.constData());
+    QVERIFY(!output.out.contains("SENT"));  // (the test log may hold a warning of the box)
+    QCOMPARE(device.received(1, 200), QByteArray());
+    QVERIFY(w.connected());
+    QVERIFY(!w.configL->isVisible());
+}
+
+// No port and a record not read: FAILED! and the notice as without a port,
+// and the report, which says both, since the notice is gone long before the
+// technician has read it.
+void LinkWindowTest::refusalWithoutPort()
+{
+    PtyPair listed;
+    LinkWindow w({listed.path()});
+    storeWorkedExample("Workshop", "secret");
+    const Damaged damaged(Damage::CopiedFromAnotherComputer);
+    ErrorReports reports("continueButton");
+    const Output output = outputOf([&] { w.configBtn->click(); });
+    QVERIFY(output.out.startsWith("FAILED!"));
+    QVERIFY(!output.out.contains("SENT"));
+    QVERIFY(output.err.endsWith("Configuration not sent: Wi-Fi\n"));
+    QCOMPARE(reports.texts.size(), 1);
+    QVERIFY2(reports.texts[0].contains("- Wi-Fi: The stored Wi-Fi passcode cannot be opened"),
+             qPrintable(reports.texts[0]));
+    QVERIFY2(reports.texts[0].endsWith("\n\nNo port is selected either: select the device's port in the list at "
+                                       "the bottom left."),
+             qPrintable(reports.texts[0]));
+    QCOMPARE(w.connectedL->text(), "NO PORT SELECTED");
+}
+
+void LinkWindowTest::absentRecordsSendDefaults_data()
+{
+    QTest::addColumn<bool>("storedFirst");  // the worked example, before setUp
+    QTest::addColumn<QString>("setUp");
+    QTest::newRow("no settings.db") << false << "";
+    QTest::newRow("another program's table only") << false << "CREATE TABLE other_program (x);";
+    QTest::newRow("tables without row 1")
+        << true << "DELETE FROM serial_config; DELETE FROM lora_config; DELETE FROM wifi_config; "
+           "DELETE FROM ethernet_in_config; DELETE FROM ethernet_config;";
+}
+
+// A record that is absent is no failure: a fresh database sends the defaults.
+void LinkWindowTest::absentRecordsSendDefaults()
+{
+    QFETCH(bool, storedFirst);
+    QFETCH(QString, setUp);
+    PtyPair device;
+    LinkWindow w({device.path()});
+    if (storedFirst)
+        storeWorkedExample("Workshop", "secret");
+    if (!setUp.isEmpty())
+        RawDatabase("settings.db").exec(setUp.toStdString());
+    w.select(device.path());
+    ErrorReports reports("continueButton");
+    const Output output = outputOf([&] { w.configBtn->click(); });
+    const QByteArray defaults = QByteArray::fromStdString(buildDeviceConfigJson(DeviceRecords{}, "RS232", "WIFI"));
+    QCOMPARE(device.received(defaults.size() + 1), defaults + "\n");
+    QCOMPARE(output.out, sentLog(withPassword(defaults, "********")));
+    QVERIFY(!output.err.contains("Configuration not sent"));
+    QCOMPARE(reports.texts, QStringList());
 }
 
 // Characters outside 7-bit ASCII reach the device as \u escapes; the SENT log
