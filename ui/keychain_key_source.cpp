@@ -35,7 +35,7 @@ KeychainKeySource::KeychainKeySource(std::chrono::milliseconds answerTime, std::
 
 KeychainKeySource::~KeychainKeySource()
 {
-    delete ask_;
+    delete ask_.data();
 }
 
 std::filesystem::path KeychainKeySource::defaultLockDirectory()
@@ -104,6 +104,7 @@ void KeychainKeySource::ask(KeyUse use, std::function<void()> whenAnswered)
     }
     ++asksMade_;
     ask_ = new KeychainAsk(use, answerTime_, lockDirectory_, [this](const KeychainAnswer& a) { answered(a); });
+    ask_->setParent(QCoreApplication::instance());
     ask_->start();
 }
 

@@ -17,13 +17,13 @@
 
 #include "store/key_source.h"
 
+#include <QPointer>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
-
-class QObject;
 
 namespace Kelvaron {
 
@@ -80,7 +80,9 @@ private:
     Clock::time_point retryAt_{};   // no ask before then
     Clock::time_point noEntryUntil_{};
 
-    KeychainAsk* ask_ = nullptr;    // the ask under way, if any
+    // The ask under way, if any. The application owns it, so an ask still
+    // waiting when the program ends goes with the application, not after it.
+    QPointer<KeychainAsk> ask_;
     std::vector<std::function<void()>> waiting_;
     int asksMade_ = 0;
 };

@@ -52,6 +52,18 @@ TEST(KeychainFallback, KeyFileSealsWhenNoKeychainAnswers)
     EXPECT_EQ(untouched.password, "");
 }
 
+// The window closed while the keychain is still being asked: the program
+// ends without waiting for it, and nothing is left to run after the
+// application has gone (the sanitizer run would report it). Keep this test last.
+TEST(KeychainFallback, ProgramMayEndWhileTheKeychainIsAsked)
+{
+    installKeySource(std::make_unique<KeychainKeySource>());
+    QObject window;
+    bool called = false;
+    prepareKeychainKey(KeyUse::Seal, &window, [&called] { called = true; });
+    EXPECT_FALSE(called);
+}
+
 // A bus socket that accepts connections into its backlog and never speaks.
 class SilentBus {
 public:
