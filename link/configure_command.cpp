@@ -39,6 +39,23 @@ ConfigureCommand::ConfigureCommand(DeviceLink& link, QWidget* window)
 
 void ConfigureCommand::run(const std::string& from, const std::string& to)
 {
+    if (waiting_)
+        return;
+    if (!storeReady_) {
+        configure(from, to);
+        emit finished();
+        return;
+    }
+    waiting_ = true;
+    storeReady_(this, [this, from, to] {
+        waiting_ = false;
+        configure(from, to);
+        emit finished();
+    });
+}
+
+void ConfigureCommand::configure(const std::string& from, const std::string& to)
+{
     const LoadedRecords loaded = loadDeviceRecordsReported(databasePath);
     const bool portOpen = link_.isOpen();
     if (!portOpen) {

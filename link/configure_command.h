@@ -25,11 +25,19 @@ struct ConfigureLine {
 ConfigureLine configureLine(const DeviceRecords& records, const std::string& from,
                             const std::string& to);
 
+// Gets the store ready to read the records without stopping the window (the
+// keychain asked ahead for the key of the Wi-Fi passphrase) and calls `ready`
+// later, on the thread of `context`, while `context` lives.
+using StoreReady = std::function<void(QObject* context, std::function<void()> ready)>;
+
 class ConfigureCommand : public QObject {
     Q_OBJECT
 public:
     // `window` is the parent of the error report.
     ConfigureCommand(DeviceLink& link, QWidget* window);
+
+    // Until one is set the records are read at once, within run().
+    void setStoreReady(StoreReady storeReady) { storeReady_ = std::move(storeReady); }
 
     // The whole command. The database is read whether or not the port is
     // open. Without an open port "FAILED!" goes to standard output, with no
@@ -40,16 +48,22 @@ public:
     // the line is written once and, once the port has taken all of it, the
     // SENT log goes to standard output. A failed write shows the error
     // report too. Quit in the report ends the program with 0.
+    // The route is the one of the press. A press while the store is made
+    // ready for an earlier one does nothing: that one sends once.
     void run(const std::string& from, const std::string& to);
 
 signals:
     void noPortSelected();
+    void finished();  // the command of a press is over, sent or not
 
 private:
+    void configure(const std::string& from, const std::string& to);
     void report(const QString& what, const QString& why);
 
     DeviceLink& link_;
     QWidget* window_;
+    StoreReady storeReady_;
+    bool waiting_ = false;  // for the store to be ready
 };
 
 }  // namespace Kelvaron

@@ -14,6 +14,7 @@
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
+#include "ui/keychain_key_source.h"
 #include "ui/route.h"
 
 #include <QAbstractItemView>
@@ -42,6 +43,10 @@ void design::setUpLink()
         showPortStatus(*connectedL, *conStatus, PortState::Failed, why);
     });
     configureCommand = new ConfigureCommand(*deviceLink, this);
+    configureCommand->setObjectName("configureCommand");
+    configureCommand->setStoreReady([](QObject *context, std::function<void()> ready) {
+        prepareKeychainKey(KeyUse::Open, context, std::move(ready));
+    });
     connect(configureCommand, &ConfigureCommand::noPortSelected, this, [this] { showNoPortSelected(*connectedL); });
 }
 

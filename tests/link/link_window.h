@@ -5,6 +5,7 @@
 #pragma once
 
 #include "link/fake_port_events.h"
+#include "link/configure_command.h"
 #include "store/settings_store.h"
 #include "support/temp_dir.h"
 #include "support/worked_example.h"
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +126,21 @@ public:
         QVERIFY2(entry >= 0, qPrintable(port));
         comports->setCurrentIndex(entry);
     }
+
+    // Presses CONFIGURE and waits until the command is over (the store is
+    // made ready first, outside the press).
+    void pressConfigure()
+    {
+        QSignalSpy over(find<ConfigureCommand>("configureCommand"), &ConfigureCommand::finished);
+        configBtn->click();
+        // Not over.wait(): once a test has quit the application, a nested event loop returns at once.
+        if (!QTest::qWaitFor([&] { return !over.isEmpty(); }, 10000))
+            qWarning("CONFIGURE did not finish");
+    }
+
+    // The command then runs within the click, before any event is handled
+    // (a vanished device is not yet seen).
+    void readRecordsWithinThePress() { find<ConfigureCommand>("configureCommand")->setStoreReady({}); }
 
     bool connected() const
     {

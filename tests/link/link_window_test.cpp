@@ -2,6 +2,7 @@
 // ports, a scripted device or the device simulator on the far side, a real
 // settings.db in a temporary working directory.
 #include "document/device_config.h"
+#include "link/configure_command.h"
 #include "link/device_link.h"
 #include "link/port_status.h"
 #include "link/link_window.h"
@@ -93,6 +94,7 @@ private slots:
     void absentRecordsSendDefaults_data();
     void absentRecordsSendDefaults();
     void sendsNonAsciiAsEscapes();
+    void pressWhileTheStoreGetsReady();
     void replies_data();
     void replies();
     void partialLineWaits();
@@ -153,9 +155,9 @@ void LinkWindowTest::failedWithoutPort()
     QCOMPARE(w.connectedL->text(), "NOT CONNECTED");
     const QColor statusGrey = textColour(*w.connectedL);
     const Output output = outputOf([&] {
-        w.configBtn->click();
+        w.pressConfigure();
         QTest::qWait(500);
-        w.configBtn->click();
+        w.pressConfigure();
     });
     QCOMPARE(output.out, "FAILED!FAILED!");
     QCOMPARE(output.err.count("RS232 config failed\n"), 2);
@@ -178,7 +180,7 @@ void LinkWindowTest::noticeEndsWithANewStatus()
     PtyPair device;
     LinkWindow w({device.path()});
     const QColor statusGrey = textColour(*w.connectedL);
-    QCOMPARE(outputOf([&] { w.configBtn->click(); }).out, "FAILED!");
+    QCOMPARE(outputOf([&] { w.pressConfigure(); }).out, "FAILED!");
     QCOMPARE(w.connectedL->text(), "NO PORT SELECTED");
     w.select(device.path());
     QVERIFY(w.connected());
@@ -246,7 +248,7 @@ void LinkWindowTest::refreshWhileConnected()
         QSerialPort other(a.path());
         QVERIFY2(other.open(QIODevice::ReadWrite), "refresh did not close the port");
     }
-    QCOMPARE(outputOf([&] { w.configBtn->click(); }).out, "FAILED!");
+    QCOMPARE(outputOf([&] { w.pressConfigure(); }).out, "FAILED!");
     QCOMPARE(a.received(1, 100), QByteArray());
     w.select(a.path());
     QVERIFY(w.connected());
@@ -260,7 +262,7 @@ void LinkWindowTest::sendsTheDocumentOnce()
     LinkWindow w({device.path()});
     storeWorkedExample("Workshop", "pass \"word\" \\ 1");
     w.select(device.path());
-    const Output output = outputOf([&] { w.configBtn->click(); });
+    const Output output = outputOf([&] { w.pressConfigure(); });
     const QByteArray document = withPassword(workedExample(), R"(pass \"word\" \\ 1)");
     QCOMPARE(device.received(document.size() + 1), document + "\n");
     QCOMPARE(device.received(1, 200), QByteArray());
@@ -303,7 +305,7 @@ void LinkWindowTest::refusesRecordsThatWereNotRead()
     w.select(device.path());
     const Damaged damaged(damage);
     ErrorReports reports("continueButton");
-    const Output output = outputOf([&] { w.configBtn->click(); });
+    const Output output = outputOf([&] { w.pressConfigure(); });
     QCOMPARE(reports.texts.size(), 1);
     const QString& report = reports.texts[0];
     QVERIFY2(report.startsWith("The configuration was not sent.\nSome stored settings could not be read:\n\n"),
@@ -328,7 +330,7 @@ void LinkWindowTest::refusalWithoutPort()
     storeWorkedExample("Workshop", "secret");
     const Damaged damaged(Damage::CopiedFromAnotherComputer);
     ErrorReports reports("continueButton");
-    const Output output = outputOf([&] { w.configBtn->click(); });
+    const Output output = outputOf([&] { w.pressConfigure(); });
     QVERIFY(output.out.startsWith("FAILED!"));
     QVERIFY(!output.out.contains("SENT"));
     QVERIFY(output.err.endsWith("Configuration not sent: Wi-Fi\n"));
@@ -365,12 +367,42 @@ void LinkWindowTest::absentRecordsSendDefaults()
         RawDatabase("settings.db").exec(setUp.toStdString());
     w.select(device.path());
     ErrorReports reports("continueButton");
-    const Output output = outputOf([&] { w.configBtn->click(); });
+    const Output output = outputOf([&] { w.pressConfigure(); });
     const QByteArray defaults = QByteArray::fromStdString(buildDeviceConfigJson(DeviceRecords{}, "RS232", "WIFI"));
     QCOMPARE(device.received(defaults.size() + 1), defaults + "\n");
     QCOMPARE(output.out, sentLog(withPassword(defaults, "********")));
     QVERIFY(!output.err.contains("Configuration not sent"));
     QCOMPARE(reports.texts, QStringList());
+}
+
+// The store is made ready (the keychain asked) before the records are read:
+// a second press meanwhile sends nothing more, the route is the one of the
+// press, and a press after the command is over sends again.
+void LinkWindowTest::pressWhileTheStoreGetsReady()
+{
+    PtyPair device;
+    LinkWindow w({device.path()});
+    storeWorkedExample();
+    w.select(device.path());
+    std::vector<std::function<void()>> waiting;
+    auto* command = w.find<ConfigureCommand>("configureCommand");
+    command->setStoreReady([&](QObject*, std::function<void()> ready) { waiting.push_back(std::move(ready)); });
+    QSignalSpy over(command, &ConfigureCommand::finished);
+    const Output output = outputOf([&] {
+        w.configBtn->click();
+        w.find<QAbstractButton>("checkCable")->click();  // the route changes while it waits
+        w.configBtn->click();
+        QCOMPARE(waiting.size(), std::size_t{1});
+        QCOMPARE(device.received(1, 100), QByteArray());
+        waiting.front()();
+        QCOMPARE(over.count(), 1);
+        w.configBtn->click();
+        QCOMPARE(waiting.size(), std::size_t{2});
+    });
+    QCOMPARE(device.received(workedExample().size() + 1), workedExample() + "\n");
+    QCOMPARE(device.received(1, 200), QByteArray());
+    QCOMPARE(output.out.count("--------------------SENT--------------"), 1);
+    w.find<QAbstractButton>("check232")->click();  // the route is the process's: back to its start
 }
 
 // Characters outside 7-bit ASCII reach the device as \u escapes; the SENT log
@@ -381,7 +413,7 @@ void LinkWindowTest::sendsNonAsciiAsEscapes()
     LinkWindow w({device.path()});
     storeWorkedExample("Caf\xC3\xA9 \xF0\x9F\x98\x80", "m\xC3\xBCller");
     w.select(device.path());
-    const Output output = outputOf([&] { w.configBtn->click(); });
+    const Output output = outputOf([&] { w.pressConfigure(); });
     QByteArray wire = withPassword(workedExample(), R"(m\u00fcller)");
     wire.replace("\"Workshop\"", R"("Caf\u00e9 \ud83d\ude00")");
     QCOMPARE(device.received(wire.size() + 1), wire + "\n");
@@ -487,7 +519,7 @@ void LinkWindowTest::peerVanishesDuringRead()
     QCOMPARE(lost.count(), 1);
     QVERIFY(w.failed());
     QVERIFY2(w.conStatus->toolTip().startsWith("Connection lost: the port could not be read"), qPrintable(w.conStatus->toolTip()));
-    QCOMPARE(outputOf([&] { w.configBtn->click(); }).out, "FAILED!");
+    QCOMPARE(outputOf([&] { w.pressConfigure(); }).out, "FAILED!");
 }
 
 // The device vanishes before the events tell it, and CONFIGURE writes: the
@@ -498,9 +530,10 @@ void LinkWindowTest::peerVanishesDuringWrite()
     LinkWindow w({device.path(), next.path()});
     storeWorkedExample();
     w.select(device.path());
+    w.readRecordsWithinThePress();
     device.hangUp();
     ErrorReports reports("continueButton");
-    const Output failed = outputOf([&] { w.configBtn->click(); });
+    const Output failed = outputOf([&] { w.pressConfigure(); });
     QCOMPARE(reports.texts.size(), 1);
     QVERIFY(reports.texts[0].contains("could not be sent"));
     QVERIFY(!failed.out.contains("SENT"));  // (the test log may hold a warning of the box)
@@ -508,7 +541,7 @@ void LinkWindowTest::peerVanishesDuringWrite()
     QTRY_VERIFY(w.failed());  // the read path finds the device gone
     w.select(next.path());
     QVERIFY(w.connected());
-    const Output sent = outputOf([&] { w.configBtn->click(); });
+    const Output sent = outputOf([&] { w.pressConfigure(); });
     QCOMPARE(next.received(workedExample().size() + 1), workedExample() + "\n");
     QCOMPARE(sent.out, sentLog(withPassword(workedExample(), "********")));
 }
@@ -519,6 +552,7 @@ void LinkWindowTest::quitFromTheReport()
     PtyPair device;
     LinkWindow w({device.path()});
     w.select(device.path());
+    w.readRecordsWithinThePress();
     device.hangUp();
     ErrorReports reports("quitButton");
     QEventLoop loop;
@@ -538,7 +572,7 @@ void LinkWindowTest::technicianRoad()
     storeWorkedExample("Caf\xC3\xA9", "secret");
     w.select(simulator.path());
     QVERIFY(w.connected());
-    const Output output = outputOf([&] { w.configBtn->click(); });
+    const Output output = outputOf([&] { w.pressConfigure(); });
     QTRY_VERIFY(w.configL->isVisible());
     QCOMPARE(w.configL->text(), "CONFIGURED!");
     QCOMPARE(w.debugText->toPlainText(), "SAVED\n");

@@ -226,7 +226,7 @@ void PortListTest::simulatorPickedFromTheList()
     QVERIFY(w.connected());
     QVERIFY(heldByTheWindow(simulator->path()));
     storeWorkedExample();
-    const Test::Output output = Test::outputOf([&] { w.configBtn->click(); });
+    const Test::Output output = Test::outputOf([&] { w.pressConfigure(); });
     QVERIFY(output.out.startsWith("--------------------SENT--------------{"));
     QTRY_COMPARE(w.debugText->toPlainText(), "SAVED\n");
     QVERIFY(w.configL->isVisible());

@@ -116,7 +116,7 @@ void configureStillSends(LinkWindow& w, FloodPeer& peer)
 {
     storeWorkedExample();
     const qsizetype before = peer.received().size();
-    w.configBtn->click();
+    w.pressConfigure();
     QTRY_VERIFY_WITH_TIMEOUT(peer.received().size() > before && peer.received().endsWith("\n"), kPatience);
 }
 
@@ -282,7 +282,7 @@ void MisbehavingDeviceTest::deviceStopsReading()
     ErrorReports reports("continueButton");
     int presses = 0;
     const auto press = [&] {
-        w.configBtn->click();
+        w.pressConfigure();
         ++presses;
     };
     const Output output = outputOf([&] {

@@ -51,7 +51,7 @@ void SecretsWindowTest::passphraseOnlyReachesTheDevice()
 
         w.select(device.path());
         QTRY_VERIFY(w.connected());
-        w.configBtn->click();
+        w.pressConfigure();
         wire = device.received(700);
         inWorkingDirectory = Test::filesHolding(QDir::currentPath().toStdString(), kCanaryPassphrase);
         out = outCapture.text();
