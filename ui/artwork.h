@@ -2,7 +2,7 @@
 // vectors, so they stay sharp at every scale. A missing file draws nothing.
 //
 //   paintArtwork(painter, ":/icons/wifi.svg", iconRect);                 // fitted, proportions kept
-//   paintArtwork(painter, ":/icons/close.svg", iconRect, Style::closeIcon);  // in one colour
+//   paintArtwork(painter, ":/icons/save.svg", iconRect, Style::closeIcon);   // in one colour
 #pragma once
 
 #include <QColor>

@@ -21,9 +21,13 @@ QPlainTextEdit *makeDebugText(QWidget *parent)
 {
     auto *text = new QPlainTextEdit(parent);
     text->setObjectName("debugText");
+    text->setAccessibleName("Device replies");
     text->setReadOnly(true);
     text->setTabChangesFocus(true);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Selectable with the mouse only: selecting by keyboard would bring a
+    // blinking text cursor, as if the replies could be typed into. Ctrl+A and
+    // Ctrl+C still select and copy.
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setFrameShape(QFrame::NoFrame);
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -47,6 +51,7 @@ QPlainTextEdit *makeDebugText(QWidget *parent)
 debug::debug(QWidget *parent) : QWidget(parent)
 {
     setObjectName("debug");
+    setAccessibleName("Debug");
     Style::setBackground(this, Style::background);
 
     auto *layout = new AnchorLayout(canvas, this);
@@ -57,6 +62,7 @@ debug::debug(QWidget *parent) : QWidget(parent)
 
     clear = new ActionButton("CLEAR", ":/icons/broom.svg", QSize(20, 20), this);
     clear->setObjectName("clear");
+    clear->setAccessibleName("Clear the replies");
     clear->setLook(Style::clearButton);
     layout->place(clear, QRect(110, 36, 117, 42), Anchor::TopLeft);
     connect(clear, &ActionButton::clicked, this, &debug::clear_Click);

@@ -6,6 +6,7 @@
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/image_button.h"
 #include "ui/controls/status_dot.h"
+#include "ui/controls/status_label.h"
 #include "ui/controls/text_label.h"
 #include "ui/controls/tile.h"
 #include "ui/debug_page.h"
@@ -34,6 +35,8 @@ design::design() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName("design");
     setWindowTitle("design");
+    // The title stays the window's name; a screen reader says the product's.
+    setAccessibleName("Kelvaron Config");
     setFixedSize(dipSize(windowSize));
     Style::setBackground(this, Style::background);
 
@@ -116,7 +119,7 @@ void design::buildBottomBar()
     conStatus->setGeometry(dipRect(252, 773, 19, 17));
     conStatus->hide();
 
-    connectedL = new TextLabel("NOT CONNECTED", Style::font(Style::Face::YaHeiLight, 10), Style::secondaryText, this);
+    connectedL = new StatusLabel("NOT CONNECTED", Style::font(Style::Face::YaHeiLight, 10), Style::secondaryText, this);
     connectedL->setObjectName("connectedL");
     connectedL->move(dipRect(329, 765, 0, 0).topLeft());
     connectedL->setMinimumHeight(dip(27));
@@ -124,10 +127,12 @@ void design::buildBottomBar()
 
     loadData = new ActionButton("LOAD", ":/icons/download.svg", QSize(20, 20), this);
     loadData->setObjectName("loadData");
+    loadData->setAccessibleName("Load (no action)");
     loadData->setGeometry(dipRect(569, 754, 127, 42));
 
     configBtn = new ActionButton("CONFIGURE", ":/icons/figure-card.svg", QSize(30, 30), this);
     configBtn->setObjectName("configBtn");
+    configBtn->setAccessibleName("Configure the device");
     configBtn->setGeometry(dipRect(721, 754, 177, 42));
     connect(configBtn, &ActionButton::clicked, this, &design::configBtn_Click);
 }

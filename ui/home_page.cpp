@@ -3,6 +3,7 @@
 #include "ui/anchor_layout.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/route_check_box.h"
+#include "ui/controls/status_label.h"
 #include "ui/controls/text_label.h"
 #include "ui/controls/tile.h"
 #include "ui/design_units.h"
@@ -52,6 +53,7 @@ protected:
 homePage::homePage(QWidget *parent) : QWidget(parent)
 {
     setObjectName("homePage");
+    setAccessibleName("Home");
     Style::setBackground(this, Style::background);
 
     auto *layout = new AnchorLayout(canvas, this);
@@ -92,12 +94,15 @@ void homePage::buildDestinationRow()
         layout->place(t, QRect(x, 17, 160, 111), Anchor::TopLeft);
         return t;
     };
-    checkEthernet = check("checkEthernet", 205, "Route to Ethernet out");
-    checkWifi = check("checkWifi", 447, "Route to Wi-Fi");
-    checkLora = check("checkLora", 735, "Route to LoRa");
+    checkEthernet = check("checkEthernet", 205, "Route destination: Ethernet out");
+    checkWifi = check("checkWifi", 447, "Route destination: Wi-Fi");
+    checkLora = check("checkLora", 735, "Route destination: LoRa");
     wifiBtn = tile("wifiBtn", "WI-FI", ":/icons/wifi.svg", 332, 11.75);
+    wifiBtn->setAccessibleName("Wi-Fi settings");
     loraBtn = tile("loraBtn", "LORA", ":/icons/radio-mast.svg", 614, 12.75);
+    loraBtn->setAccessibleName("LoRa settings");
     ethernetButton = tile("ethernetButton", "ETHERNET OUT", ":/icons/ethernet-socket.svg", 77, 10);
+    ethernetButton->setAccessibleName("Ethernet out settings");
     checkWifi->setChecked(true);
     stackFrontToBack({checkEthernet, checkWifi, checkLora, wifiBtn, loraBtn, ethernetButton});
 }
@@ -107,20 +112,22 @@ void homePage::buildSourceRow()
     auto *layout = new AnchorLayout(QSize(874, 157), panel3);
     checkCable = new RouteCheckBox(panel3);
     checkCable->setObjectName("checkCable");
-    checkCable->setAccessibleName("Route from Ethernet in");
+    checkCable->setAccessibleName("Route source: Ethernet in");
     layout->place(checkCable, QRect(735, 60, 20, 20), Anchor::TopLeft);
     check232 = new RouteCheckBox(panel3);
     check232->setObjectName("check232");
-    check232->setAccessibleName("Route from RS232");
+    check232->setAccessibleName("Route source: RS232");
     layout->place(check232, QRect(205, 76, 20, 20), Anchor::TopLeft);
     check232->setChecked(true);
 
     cableBtn = new Tile("ETHERNET IN", ":/icons/ethernet-cable.svg", panel3);
     cableBtn->setObjectName("cableBtn");
+    cableBtn->setAccessibleName("Ethernet in settings");
     cableBtn->setFont(Style::font(Style::Face::SegoeUILight, 11.75));
     layout->place(cableBtn, QRect(590, 23, 208, 117), Anchor::TopLeft);
     rs232btn = new Tile("RS232", ":/icons/serial-connector.svg", panel3);
     rs232btn->setObjectName("rs232btn");
+    rs232btn->setAccessibleName("RS232 settings");
     rs232btn->setFont(Style::font(Style::Face::SegoeUILight, 11.75));
     layout->place(rs232btn, QRect(77, 29, 160, 111), Anchor::TopLeft);
     stackFrontToBack({checkCable, check232, cableBtn, rs232btn});
@@ -129,13 +136,14 @@ void homePage::buildSourceRow()
 void homePage::buildDeviceBox()
 {
     auto *layout = new AnchorLayout(QSize(284, 206), panel1);
-    configL = new TextLabel("CONFIGURED", Style::font(Style::Face::YaHeiLight, 10), Style::accentGreen, panel1);
+    configL = new StatusLabel("CONFIGURED", Style::font(Style::Face::YaHeiLight, 10), Style::accentGreen, panel1);
     configL->setObjectName("configL");
     layout->place(configL, QRect(73, 57, 137, 27), Anchor::TopLeft, Sizing::ToContent);
     configL->hide();
 
     debugButton = new ActionButton("DEBUG", ":/icons/insect.svg", QSize(20, 20), panel1);
     debugButton->setObjectName("debugButton");
+    debugButton->setAccessibleName("Debug: the device's replies");
     debugButton->setLook(Style::debugButton);
     layout->place(debugButton, QRect(79, 150, 127, 42), Anchor::TopLeft);
 

@@ -67,6 +67,9 @@ inline const QColor closeHoverFill{192, 0, 0};
 inline const QColor closeHoverIcon{255, 255, 255};
 inline const QColor closePressedFill{0, 0, 0};
 inline constexpr int closeIconSize = 15;          // design units
+// Wide enough that the pixels along the cross are fully covered, so it shows
+// in its own colour instead of antialiased grey (1.5 pixels at 96 dpi).
+inline constexpr qreal closeIconStroke = 2.25;    // design units
 
 // Route check box.
 inline const QColor checkOn = accentGreen;
@@ -84,8 +87,8 @@ inline constexpr int switchSlideMs = 120;
 inline const QColor listText{68, 88, 112};
 inline const QColor listBorder{68, 88, 112};
 inline const QColor listFocus{94, 148, 255};      // focused border and item under the mouse
-inline const QColor listPopupBase{255, 255, 255};
-inline const QColor listPopupText{68, 88, 112};
+inline const QColor listPopupBase{30, 30, 30};       // the open list, dark like the window
+inline const QColor listPopupText{245, 245, 245};    // WhiteSmoke
 inline constexpr int listItemHeight = 30;         // design units
 inline constexpr int listRadius = 4;              // design units
 
@@ -102,6 +105,8 @@ inline const QColor textBoxPlaceholder{120, 120, 120};
 inline const QColor underlineIdle{128, 128, 128};  // Gray
 inline const QColor underlineActive{0, 0, 255};    // Blue: focus or mouse over
 inline constexpr int underlineWidth = 3;          // design units
+inline const QColor underlineWarning{255, 170, 0}; // amber: a value the device will likely refuse
+inline constexpr int hintGap = 6;                 // design units between the text and the hint label
 
 // Fonts. Each face is the family the window was drawn with; where it is not
 // installed, the nearest installed family takes its place.

@@ -14,7 +14,7 @@ namespace {
 
 const QStringList kIconFiles = {
     "app-swirl.svg",       "back-arrow.svg",      "broom.svg",
-    "close.svg",           "computer-network.svg", "download.svg",
+    "computer-network.svg", "download.svg",
     "ethernet-cable.svg",  "ethernet-plug.svg",   "ethernet-socket.svg",
     "figure-card.svg",     "insect.svg",          "laptop-beetle.svg",
     "radio-mast.svg",      "refresh.svg",         "save.svg",

@@ -1,10 +1,11 @@
 #include "ui/controls/close_box.h"
 
-#include "ui/artwork.h"
 #include "ui/design_units.h"
 #include "ui/style.h"
 
 #include <QPainter>
+
+#include <cmath>
 
 namespace Kelvaron {
 
@@ -44,14 +45,16 @@ void CloseBox::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), fill_.current());
-    const QColor icon = underMouse() ? Style::closeHoverIcon : Style::closeIcon;
-    const qreal size = dipF(Style::closeIconSize);
-    const QRectF box(QPointF(width() / 2.0 - size / 2, height() / 2.0 - size / 2), QSizeF(size, size));
-    if (!paintArtwork(painter, ":/icons/close.svg", box, icon)) {
-        painter.setPen(QPen(icon, 1.5, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(box.topLeft(), box.bottomRight());
-        painter.drawLine(box.topRight(), box.bottomLeft());
-    }
+    // The cross on whole device pixels: both diagonals then run through pixel
+    // centres, and the stroke covers them fully, so it stays sharp and bright.
+    const qreal ratio = devicePixelRatioF();
+    const auto snapped = [ratio](qreal length) { return std::round(length * ratio) / ratio; };
+    const qreal side = snapped(dipF(Style::closeIconSize));
+    const QRectF box(snapped((width() - side) / 2), snapped((height() - side) / 2), side, side);
+    painter.setPen(QPen(underMouse() ? Style::closeHoverIcon : Style::closeIcon, dipF(Style::closeIconStroke),
+                        Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(box.topLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomLeft());
 }
 
 }  // namespace Kelvaron

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 namespace Kelvaron {
 
@@ -26,6 +27,7 @@ public:
 DropDownList::DropDownList(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
+    setFocusPolicy(Qt::StrongFocus);
     setFont(Style::font(Style::Face::SegoeUI, 10));
     setCursor(Qt::PointingHandCursor);
     setItemDelegate(new ItemDelegate(this));
@@ -37,9 +39,26 @@ DropDownList::DropDownList(QWidget *parent) : QComboBox(parent)
     popup.setColor(QPalette::HighlightedText, Qt::white);
     view()->setPalette(popup);
     view()->setFont(font());
+    // The popup is a window of its own, so it takes no colours from the list.
+    QWidget *container = view()->parentWidget();
+    QPalette frame = container->palette();
+    frame.setColor(QPalette::Window, Style::listPopupBase);
+    frame.setColor(QPalette::Base, Style::listPopupBase);
+    container->setPalette(frame);
 }
 
 QSize DropDownList::sizeHint() const { return dipSize(166, 36); }
+
+// A wheel turned over an unfocused list belongs to what lies beneath: a
+// technician scrolling past it must not change the setting.
+void DropDownList::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
 
 void DropDownList::paintEvent(QPaintEvent *)
 {

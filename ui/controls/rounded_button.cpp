@@ -3,6 +3,7 @@
 #include "ui/design_units.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -56,6 +57,17 @@ void RoundedButton::changeEvent(QEvent *event)
     QAbstractButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         fadeToTarget(0);
+}
+
+void RoundedButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            animateClick();  // shows the pressed look, then clicks
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 QColor RoundedButton::textColour() const

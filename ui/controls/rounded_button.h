@@ -2,6 +2,7 @@
 // whose fill fades to the hover colour under the mouse and to the pressed
 // colour while held, with an accent line along its bottom edge. It draws no
 // content of its own; ActionButton and Tile draw their icon and text.
+// With the focus, Enter presses it as Space does.
 #pragma once
 
 #include "ui/controls/colour_fade.h"
@@ -35,6 +36,7 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QColor targetFill() const;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionSpinBox>
+#include <QWheelEvent>
 
 namespace Kelvaron {
 
@@ -14,6 +15,7 @@ SpinBox::SpinBox(QWidget *parent) : QSpinBox(parent)
 {
     setFont(Style::font(Style::Face::SegoeUI, 10));
     setFrame(false);
+    setFocusPolicy(Qt::StrongFocus);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, Style::spinField);
     colours.setColor(QPalette::Text, Style::spinText);
@@ -22,6 +24,16 @@ SpinBox::SpinBox(QWidget *parent) : QSpinBox(parent)
 }
 
 QSize SpinBox::sizeHint() const { return dipSize(75, 30); }
+
+// A wheel turned over an unfocused box belongs to what lies beneath.
+void SpinBox::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QSpinBox::wheelEvent(event);
+}
 
 // The field and the buttons are drawn here; the text is the line edit's.
 // The button areas are the style's, so clicks land where the arrows are drawn.

@@ -1,5 +1,6 @@
 // Spin box for whole numbers: black text on a white field with a silver
 // border, dark up and down buttons with white arrows. It is a QSpinBox.
+// The wheel changes the value only while the box has the focus.
 //
 //   auto *dBm = new SpinBox(page);
 //   dBm->setRange(0, 30);
@@ -18,6 +19,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 };
 
 }  // namespace Kelvaron

@@ -6,6 +6,8 @@
 #include <QFocusEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace Kelvaron {
 
 UnderlineTextBox::UnderlineTextBox(const QString &placeholder, QWidget *parent) : QLineEdit(parent)
@@ -29,19 +31,77 @@ void UnderlineTextBox::setMasked(bool masked) { setEchoMode(masked ? QLineEdit::
 
 QSize UnderlineTextBox::sizeHint() const { return dipSize(411, 36); }
 
+void UnderlineTextBox::setHintLabel(QWidget *hint)
+{
+    if (hint_)
+        hint_->removeEventFilter(this);
+    hint_ = hint;
+    if (hint_)
+        hint_->installEventFilter(this);
+    keepTextClearOfHint();
+}
+
+void UnderlineTextBox::setWarning(const QString &warning)
+{
+    if (warning == warning_)
+        return;
+    warning_ = warning;
+    setToolTip(warning);
+    setAccessibleDescription(warning);
+    update();
+}
+
+bool UnderlineTextBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == hint_) {
+        switch (event->type()) {
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::Move:
+        case QEvent::Resize:
+            keepTextClearOfHint();
+            break;
+        default:
+            break;
+        }
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+// The right text margin reaches from the hint's left edge, less a gap, to the
+// box's right edge, so typed text scrolls before it would run under the hint.
+void UnderlineTextBox::keepTextClearOfHint()
+{
+    int right = 0;
+    if (hint_ && !hint_->isHidden()) {
+        const int hintLeft = hint_->mapTo(hint_->window(), QPoint()).x() - mapTo(window(), QPoint()).x();
+        right = std::clamp(width() - hintLeft + dip(Style::hintGap), 0, width());
+    }
+    const QMargins margins(0, 0, right, dip(Style::underlineWidth));
+    if (textMargins() != margins)
+        setTextMargins(margins);
+}
+
 void UnderlineTextBox::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
     QPainter painter(this);
     const bool active = hasFocus() || underMouse();
-    const qreal line = dipF(Style::underlineWidth);
-    painter.fillRect(QRectF(0, height() - line, width(), line),
-                     active ? Style::underlineActive : Style::underlineIdle);
+    const QColor line = !warning_.isEmpty() ? Style::underlineWarning
+                        : active            ? Style::underlineActive
+                                            : Style::underlineIdle;
+    const qreal thickness = dipF(Style::underlineWidth);
+    painter.fillRect(QRectF(0, height() - thickness, width(), thickness), line);
 }
 
 void UnderlineTextBox::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    // Left for another control: the beginning is what identifies the value.
+    // Not when the window is left or a menu opens, so the technician comes back
+    // to the cursor where it was.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        home(false);
     update();
     emit focusLeft();
 }
@@ -56,6 +116,18 @@ void UnderlineTextBox::leaveEvent(QEvent *event)
 {
     QLineEdit::leaveEvent(event);
     update();
+}
+
+void UnderlineTextBox::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    keepTextClearOfHint();
+}
+
+void UnderlineTextBox::moveEvent(QMoveEvent *event)
+{
+    QLineEdit::moveEvent(event);
+    keepTextClearOfHint();
 }
 
 }  // namespace Kelvaron

@@ -7,11 +7,14 @@
 //   auto *ipAddress = new UnderlineTextBox("IP ADDRESS", page);   // placeholder
 //   connect(ipAddress, &UnderlineTextBox::focusLeft, page, &Page::ipAddress_Leave);
 //   password->setMasked(true);                                   // every character as a dot
+//   ipAddress->setHintLabel(ipL);        // the text keeps out from under "- IP ADDRESS"
+//   ipAddress->setWarning("Not an IPv4 address");   // amber underline, the text as tooltip
 //
-// Font "Century Gothic" 11 pt.
+// A box that loses the focus shows the beginning of its text. Font "Century Gothic" 11 pt.
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 
 namespace Kelvaron {
 
@@ -23,14 +26,30 @@ public:
     bool isMasked() const { return echoMode() == QLineEdit::Password; }
     QSize sizeHint() const override;
 
+    // The label lying over the right-hand part of the box; while it is shown,
+    // its width and a gap are kept free of text.
+    void setHintLabel(QWidget *hint);
+    // What is wrong with the value, for the technician; empty: nothing.
+    void setWarning(const QString &warning);
+    const QString &warning() const { return warning_; }
+
 signals:
     void focusLeft();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    void keepTextClearOfHint();
+
+    QPointer<QWidget> hint_;
+    QString warning_;
 };
 
 }  // namespace Kelvaron

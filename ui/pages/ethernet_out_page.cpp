@@ -54,6 +54,7 @@ constexpr SwitchRule switchRule{"dhcpSwitch", panel, "image"};
 
 const PageTable table{
     .name = "ethernetOutPage",
+    .accessibleName = "Ethernet out settings",
     .canvas = {633, 695},
     .controls = controls,
     .tabOrder = tabOrder,

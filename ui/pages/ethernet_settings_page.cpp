@@ -41,6 +41,7 @@ constexpr const char* loadLeaveOrder[] = {"ipAddress", "subnetmask", "defaultgat
 
 const PageTable table{
     .name = "ethernetSettingsPage",
+    .accessibleName = "Ethernet in settings",
     .canvas = {650, 762},
     .controls = controls,
     .tabOrder = tabOrder,

@@ -51,6 +51,7 @@ constexpr const char* loadLeaveOrder[] = {"gatewayAddress", "port", "channel", "
 
 const PageTable table{
     .name = "loraSettingsPage",
+    .accessibleName = "LoRa settings",
     .canvas = {574, 645},
     .controls = controls,
     .tabOrder = tabOrder,

@@ -33,6 +33,7 @@ constexpr const char* tabOrder[] = {"baudRate", "dataFrameUpdown", "parityCombo"
 
 const PageTable table{
     .name = "rs232SettingsPage",
+    .accessibleName = "RS232 settings",
     .canvas = {577, 692},
     .controls = controls,
     .tabOrder = tabOrder,

@@ -6,9 +6,11 @@
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/picture.h"
 #include "ui/controls/spin_box.h"
+#include "ui/controls/status_label.h"
 #include "ui/controls/text_label.h"
 #include "ui/controls/toggle_switch.h"
 #include "ui/controls/underline_text_box.h"
+#include "ui/pages/field_meaning.h"
 #include "ui/pages/integer_rule.h"
 #include "ui/pages/keychain_wait.h"
 #include "ui/pages/page_status.h"
@@ -38,6 +40,7 @@ SettingsPage::SettingsPage(const PageTable& table, QWidget* parent)
     : QWidget(parent), table_(table)
 {
     setObjectName(QString::fromUtf8(table.name));
+    setAccessibleName(QString::fromUtf8(table.accessibleName));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Style::background);
@@ -56,6 +59,11 @@ void SettingsPage::build()
         QWidget* widget = make(row, parent);
         widget->setObjectName(QString::fromUtf8(row.name));
         controls_.insert(widget->objectName(), widget);
+        if (const FieldMeaning* meaning = fieldMeaning(row.name)) {
+            widget->setAccessibleName(QString::fromUtf8(meaning->accessibleName));
+            if (meaning->check != ValueCheck::None)
+                valueCheckOfBox_.insert(widget, meaning->check);
+        }
 
         const bool sizedToText = row.kind == ControlKind::TitleLabel || row.kind == ControlKind::FieldLabel
                                  || row.kind == ControlKind::HintLabel;
@@ -71,21 +79,21 @@ void SettingsPage::build()
     }
 
     for (const LeaveRow& rule : table_.leaveRules) {
-        QWidget* box = control<UnderlineTextBox>(rule.box);
+        auto* box = control<UnderlineTextBox>(rule.box);
         leaveRuleOfBox_.insert(box, &rule);
         box->installEventFilter(this);
+        box->setHintLabel(control<TextLabel>(rule.hint));
     }
     if (table_.switchRule)
         connect(control<ToggleSwitch>(table_.switchRule->toggle), &ToggleSwitch::toggled, this,
                 &SettingsPage::applySwitchRule);
     connect(control<ActionButton>("saveDataBtn"), &ActionButton::clicked, this, &SettingsPage::saveDataBtn_Click);
     back = control<ImageButton>("back");
-    back->setAccessibleName(QStringLiteral("Back"));
     setTabOrder();
 
     // Made last, so it lies above every control; its place covers none.
-    auto* statusLabel = new TextLabel({}, Style::font(Style::Face::YaHeiLight, Style::pageStatusPoints),
-                                      Style::pageStatusDone, this);
+    auto* statusLabel = new StatusLabel({}, Style::font(Style::Face::YaHeiLight, Style::pageStatusPoints),
+                                        Style::pageStatusDone, this);
     statusLabel->setObjectName(QStringLiteral("saveStatusL"));
     statusLabel->setWordWrap(true);
     statusLabel->setAlignment(table_.status.alignment);
@@ -235,6 +243,10 @@ void SettingsPage::saveDataBtn_Click()
     // One save at a time, and none before the load has shown the record.
     if (waiting_ != Waiting::Nothing)
         return;
+    // A spin box still holding typed text that is out of its range shows one
+    // value and holds another; settle it first, so what is stored is what shows.
+    for (auto* spin : findChildren<SpinBox*>())
+        spin->interpretText();
     PendingSave pending = takeSave();
     // The tables are static, so the lines can be written after the page is gone.
     auto save = [messages = &table_.messages, run = std::move(pending.run)] {
@@ -301,6 +313,7 @@ void SettingsPage::leaveRule(const char* box)
     if (rule->before)
         writeDiagnostic(stdout, {rule->before});
     control<TextLabel>(rule->hint)->setVisible(!textBox->text().isEmpty());
+    textBox->setWarning(valueWarning(valueCheckOfBox_.value(textBox, ValueCheck::None), textBox->text()));
 }
 
 void SettingsPage::applySwitchRule()
@@ -324,12 +337,18 @@ void SettingsPage::selectFirstItem(const char* list, const std::function<bool(co
 
 void SettingsPage::showValue(const char* name, FieldRule rule, const FieldValue& value)
 {
+    // setText leaves the end of a long text in view; the beginning is what tells the value.
+    const auto showText = [&](const QString& text) {
+        auto* box = control<UnderlineTextBox>(name);
+        box->setText(text);
+        box->home(false);
+    };
     switch (rule) {
     case FieldRule::Text:
-        control<UnderlineTextBox>(name)->setText(textFromRecord(std::get<std::string>(value)));
+        showText(textFromRecord(std::get<std::string>(value)));
         return;
     case FieldRule::Integer:
-        control<UnderlineTextBox>(name)->setText(QString::number(std::get<std::int32_t>(value)));
+        showText(QString::number(std::get<std::int32_t>(value)));
         return;
     case FieldRule::Switch:
         control<ToggleSwitch>(name)->setChecked(std::get<bool>(value));  // runs the switch rule on a change

@@ -6,6 +6,7 @@
 // (controls -> store). The mapping to a record lives in RecordPage. Below or
 // beside SAVE the page says what SAVE or the load did (PageStatus). A save or
 // load that needs the keychain waits for it without blocking the window.
+// Leaving a box and loading the page also flag values the device will likely refuse.
 //
 //   class loraSettingsPage : public RecordPage<LoRaConfig> { ... };
 //   auto *page = new loraSettingsPage;           // no arguments
@@ -18,6 +19,7 @@
 #include "ui/controls/image_button.h"
 #include "ui/pages/field_binding.h"
 #include "ui/pages/page_table.h"
+#include "ui/pages/value_warning.h"
 
 #include <QHash>
 #include <QWidget>
@@ -93,6 +95,7 @@ private:
     const PageTable& table_;
     QHash<QString, QWidget*> controls_;
     QHash<QWidget*, const LeaveRow*> leaveRuleOfBox_;
+    QHash<QWidget*, ValueCheck> valueCheckOfBox_;
     PageStatus* status_ = nullptr;
     bool loaded_ = false;
     Waiting waiting_ = Waiting::Nothing;

@@ -60,6 +60,7 @@ constexpr SwitchRule switchRule{"dhcpSwitch", panel, "image"};
 
 const PageTable table{
     .name = "WiFisettingsPage",
+    .accessibleName = "Wi-Fi settings",
     .canvas = {560, 685},
     .controls = controls,
     .tabOrder = tabOrder,
