@@ -26,16 +26,15 @@ QAccessibleInterface *statusAccessible(const QString &className, QObject *object
     return nullptr;
 }
 
+// Installed before any label exists: an interface asked for while a label is
+// being built is kept for its whole life.
+const bool statusAccessibleInstalled = (QAccessible::installFactory(statusAccessible), true);
+
 }  // namespace
 
 StatusLabel::StatusLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
     : TextLabel(text, font, colour, parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(statusAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
 }
 
 }  // namespace Kelvaron

@@ -1,0 +1,233 @@
+#!/usr/bin/python3
+"""The window as a screen reader meets it, through the real accessibility bus.
+
+Run inside a private D-Bus session and an X server (CTest starts it under
+dbus-run-session and xvfb-run). It starts the accessibility bus, starts the
+program in a fresh working directory, walks the tree the program exports and
+checks names, roles and states; then it drives the Wi-Fi page the way a screen
+reader user does (focus a box, set its text, press SAVE) and reads the saved row
+from settings.db.
+
+    atspi_test.py PROGRAM
+
+Qt exports its tree only when the desktop asks for accessibility; the test
+session has no desktop, so it sets Qt's own switch QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+for the program.
+"""
+
+import os
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+APP_NAME = "Kelvaron Config"
+WAIT = float(os.environ.get("KELVARON_ATSPI_WAIT", "20"))  # seconds, per step
+
+try:
+    import pyatspi
+    from gi.repository import GLib
+except ImportError as error:
+    sys.exit(f"FAIL: python3-pyatspi is missing ({error}); tools/install-deps test installs it")
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(what, probe, timeout=WAIT):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        pump()
+        try:
+            found = probe()
+        except Exception:  # the tree changes under the walk; try again
+            found = None
+        if found:
+            return found
+        time.sleep(0.1)
+    sys.exit(f"FAIL: {what} not seen within {timeout:.0f} s")
+
+
+def states(obj):
+    return obj.getState()
+
+
+def showing(obj):
+    return states(obj).contains(pyatspi.STATE_SHOWING)
+
+
+def walk(obj):
+    """Every object below obj that is on screen (hidden pages left out)."""
+    for child in obj:
+        if child is None or not showing(child):
+            continue
+        yield child
+        yield from walk(child)
+
+
+def find(root, name, role=None):
+    for obj in walk(root):
+        if obj.name == name and (role is None or obj.getRole() == role):
+            return obj
+    return None
+
+
+def press(obj):
+    action = obj.queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    for wanted in ("press", "click", "toggle"):
+        if wanted in names:
+            return action.doAction(names.index(wanted))
+    raise AssertionError(f"{obj.name}: no press action among {names}")
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == APP_NAME:
+            return app
+    return None
+
+
+def check_home(app):
+    expected = [
+        ("Wi-Fi settings", pyatspi.ROLE_PUSH_BUTTON, None),
+        ("RS232 settings", pyatspi.ROLE_PUSH_BUTTON, None),
+        ("Route destination: Wi-Fi", pyatspi.ROLE_CHECK_BOX, True),
+        ("Route destination: LoRa", pyatspi.ROLE_CHECK_BOX, False),
+        ("Route destination: Ethernet out", pyatspi.ROLE_CHECK_BOX, False),
+        ("Route source: RS232", pyatspi.ROLE_CHECK_BOX, True),
+        ("Route source: Ethernet in", pyatspi.ROLE_CHECK_BOX, False),
+        ("Serial port", pyatspi.ROLE_COMBO_BOX, None),
+        ("Refresh the port list", pyatspi.ROLE_PUSH_BUTTON, None),
+        ("Configure the device", pyatspi.ROLE_PUSH_BUTTON, None),
+        ("Close", pyatspi.ROLE_PUSH_BUTTON, None),
+        ("NOT CONNECTED", pyatspi.ROLE_STATUS_BAR, None),
+    ]
+    for name, role, checked in expected:
+        obj = find(app, name, role)
+        if not check(obj is not None, f"home page: '{name}' as {pyatspi.Role(role)}"):
+            continue
+        if checked is not None:
+            check(states(obj).contains(pyatspi.STATE_CHECKED) == checked,
+                  f"'{name}' {'checked' if checked else 'not checked'}")
+    nameless = [obj.getRoleName() for obj in walk(app)
+                if states(obj).contains(pyatspi.STATE_FOCUSABLE) and not obj.name]
+    check(not nameless, f"every control that takes the focus has a name (nameless: {nameless})")
+
+
+def check_every_page(app):
+    """Every page opens from its tile, names every control that takes the focus, and goes back."""
+    pages = ["Ethernet out settings", "Wi-Fi settings", "LoRa settings", "RS232 settings", "Ethernet in settings"]
+    for name in pages + ["Debug: the device's replies"]:
+        press(find(app, name, pyatspi.ROLE_PUSH_BUTTON))
+        title = "Debug" if name.startswith("Debug") else name
+        page = wait_for(f"the page '{title}'", lambda: find(app, title, pyatspi.ROLE_FILLER))
+        nameless = [obj.getRoleName() for obj in walk(page)
+                    if states(obj).contains(pyatspi.STATE_FOCUSABLE) and not obj.name]
+        check(not nameless, f"{title}: every control that takes the focus has a name (nameless: {nameless})")
+        press(find(page, "Back", pyatspi.ROLE_PUSH_BUTTON))
+        wait_for("the home page again", lambda: find(app, "Home"))
+
+
+def drive_wifi_page(app, workdir):
+    press(find(app, "Wi-Fi settings", pyatspi.ROLE_PUSH_BUTTON))
+    page = wait_for("the Wi-Fi page", lambda: find(app, "Wi-Fi settings", pyatspi.ROLE_FILLER))
+    ip = find(page, "IP address", pyatspi.ROLE_TEXT)
+    passcode = find(page, "Passcode")
+    port = find(page, "Port", pyatspi.ROLE_TEXT)
+    save = find(page, "Save", pyatspi.ROLE_PUSH_BUTTON)
+    check(ip is not None, "Wi-Fi page: 'IP address' as text")
+    check(passcode is not None and passcode.getRole() == pyatspi.ROLE_PASSWORD_TEXT,
+          "Wi-Fi page: 'Passcode' as password text")
+    check(port is not None, "Wi-Fi page: 'Port' as text")
+    check(find(page, "DHCP") is not None, "Wi-Fi page: 'DHCP' switch")
+    check(save is not None, "Wi-Fi page: 'Save' as push button")
+    if None in (ip, port, save):
+        return
+
+    ip.queryComponent().grabFocus()
+    wait_for("the focus in 'IP address'", lambda: states(ip).contains(pyatspi.STATE_FOCUSED))
+    ip.queryEditableText().setTextContents("10.1.2.300")
+    port.queryComponent().grabFocus()  # leaving the box flags the value
+    wait_for("the focus in 'Port'", lambda: states(port).contains(pyatspi.STATE_FOCUSED))
+    port.queryEditableText().setTextContents("8080")
+    warned = wait_for("the warning on 'IP address'", lambda: ip.description)
+    check("IPv4" in warned, f"a wrong address is described as such: '{warned}'")
+    press(save)
+
+    def saved_row():
+        try:
+            with sqlite3.connect(f"file:{workdir}/settings.db?mode=ro", uri=True) as db:
+                return db.execute("SELECT ip_address, port FROM wifi_config WHERE id = 1").fetchone()
+        except sqlite3.Error:
+            return None
+
+    row = wait_for("the saved Wi-Fi row", saved_row)
+    check(row == ("10.1.2.300", 8080), f"SAVE stored what was set through the bus: {row}")
+
+
+def main():
+    program = sys.argv[1]
+    if not shutil.which("xdotool"):
+        sys.exit("FAIL: xdotool is missing; tools/install-deps test installs it")
+    if not os.access(BUS_LAUNCHER, os.X_OK):
+        sys.exit(f"FAIL: {BUS_LAUNCHER} is missing (Debian at-spi2-core); tools/install-deps test installs it")
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS") or not os.environ.get("DISPLAY"):
+        sys.exit("FAIL: run under dbus-run-session and an X server (xvfb-run), as CTest does")
+
+    bus = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL)
+    workdir = tempfile.mkdtemp(prefix="kelvaron-atspi-")
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    app_process = None
+    try:
+        wait_for("the accessibility bus", lambda: subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
+        app_process = subprocess.Popen([program], cwd=workdir, env=env)
+        app = wait_for(f"the application '{APP_NAME}' on the bus", application)
+        wait_for("the home page", lambda: find(app, "Home"))
+        # No window manager here gives the window the keyboard: xdotool does,
+        # as clicking the window would.
+        subprocess.run(["xdotool", "search", "--sync", "--name", "^design$", "windowfocus", "--sync"],
+                       check=True, timeout=WAIT, stdout=subprocess.DEVNULL)
+        check_home(app)
+        check_every_page(app)
+        drive_wifi_page(app, workdir)
+
+        press(find(app, "Close", pyatspi.ROLE_PUSH_BUTTON))
+        try:
+            code = app_process.wait(timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            code = None
+        check(code == 0, f"Close ends the program with status 0 (status {code})")
+    finally:
+        if app_process and app_process.poll() is None:
+            app_process.kill()
+            app_process.wait()
+        bus.terminate()
+        bus.wait()
+        shutil.rmtree(workdir, ignore_errors=True)
+
+    if failures:
+        sys.exit(f"FAIL: {len(failures)} check(s) failed")
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
