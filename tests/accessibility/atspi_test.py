@@ -6,9 +6,10 @@ dbus-run-session and xvfb-run). It starts the accessibility bus, starts the
 program in a fresh working directory, walks the tree the program exports and
 checks names, roles and states; then it drives the Wi-Fi page the way a screen
 reader user does (focus a box, set its text, press SAVE) and reads the saved row
-from settings.db.
+from settings.db; last it picks the device simulator in the port list with the
+keyboard, presses CONFIGURE, and hears the status texts change.
 
-    atspi_test.py PROGRAM
+    atspi_test.py PROGRAM SIMULATOR
 
 Qt exports its tree only when the desktop asks for accessibility; the test
 session has no desktop, so it sets Qt's own switch QT_LINUX_ACCESSIBILITY_ALWAYS_ON
@@ -182,8 +183,52 @@ def drive_wifi_page(app, workdir):
     check(row == ("10.1.2.300", 8080), f"SAVE stored what was set through the bus: {row}")
 
 
+class StatusEvents:
+    """The changes of the status texts as a screen reader hears them: a status
+    bar's new name, or a status bar coming into view."""
+
+    def __init__(self):
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self.on_event, "object:property-change:accessible-name",
+                                               "object:state-changed:showing")
+
+    def on_event(self, event):
+        try:
+            if event.source.getRole() != pyatspi.ROLE_STATUS_BAR:
+                return
+            if event.type.startswith("object:state-changed") and not event.detail1:
+                return
+            self.heard.append(event.source.name)
+        except Exception:
+            pass
+
+    def wait_for(self, text):
+        return wait_for(f"the status '{text}' announced", lambda: text in self.heard)
+
+
+def configure_with_the_simulator(app, status):
+    ports = find(app, "Serial port", pyatspi.ROLE_COMBO_BOX)
+    # The list takes no focus through the bus; Tab from the refresh button before it does.
+    refresh = find(app, "Refresh the port list", pyatspi.ROLE_PUSH_BUTTON)
+    refresh.queryComponent().grabFocus()
+    wait_for("the focus on 'Refresh the port list'", lambda: states(refresh).contains(pyatspi.STATE_FOCUSED))
+    subprocess.run(["xdotool", "key", "Tab"], check=True, timeout=WAIT)
+    wait_for("the focus in 'Serial port'", lambda: states(ports).contains(pyatspi.STATE_FOCUSED))
+    # The simulators come last in the list.
+    subprocess.run(["xdotool", "key", "End"], check=True, timeout=WAIT)
+    status.wait_for("CONNECTED!")
+    check(find(app, "CONNECTED!", pyatspi.ROLE_STATUS_BAR) is not None, "the port status says CONNECTED!")
+    press(find(app, "Configure the device", pyatspi.ROLE_PUSH_BUTTON))
+    status.wait_for("CONFIGURED!")
+    check("CONFIGURED!" in status.heard, "CONFIGURED! announced after CONFIGURE")
+    press(find(app, "Debug: the device's replies", pyatspi.ROLE_PUSH_BUTTON))
+    replies = wait_for("the device's replies", lambda: find(app, "Device replies", pyatspi.ROLE_TEXT))
+    text = replies.queryText().getText(0, -1)
+    check("SAVED" in text, f"the reply is on the debug page: {text!r}")
+
+
 def main():
-    program = sys.argv[1]
+    program, simulator_program = sys.argv[1], sys.argv[2]
     if not shutil.which("xdotool"):
         sys.exit("FAIL: xdotool is missing; tools/install-deps test installs it")
     if not os.access(BUS_LAUNCHER, os.X_OK):
@@ -193,12 +238,16 @@ def main():
 
     bus = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL)
     workdir = tempfile.mkdtemp(prefix="kelvaron-atspi-")
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    app_process = None
+    runtime = tempfile.mkdtemp(prefix="kelvaron-atspi-runtime-")  # 0700: where the simulator announces itself
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=runtime)
+    app_process = simulator = None
     try:
         wait_for("the accessibility bus", lambda: subprocess.run(
             ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
              "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
+        simulator = subprocess.Popen([simulator_program], env=env, stdin=subprocess.PIPE,
+                                     stdout=subprocess.DEVNULL)
+        wait_for("the simulator's announcement", lambda: os.listdir(f"{runtime}/kelvaron/ports"))
         app_process = subprocess.Popen([program], cwd=workdir, env=env)
         app = wait_for(f"the application '{APP_NAME}' on the bus", application)
         wait_for("the home page", lambda: find(app, "Home"))
@@ -206,9 +255,13 @@ def main():
         # as clicking the window would.
         subprocess.run(["xdotool", "search", "--sync", "--name", "^design$", "windowfocus", "--sync"],
                        check=True, timeout=WAIT, stdout=subprocess.DEVNULL)
+        status = StatusEvents()
         check_home(app)
         check_every_page(app)
         drive_wifi_page(app, workdir)
+        press(find(app, "Back", pyatspi.ROLE_PUSH_BUTTON))
+        wait_for("the home page again", lambda: find(app, "Home"))
+        configure_with_the_simulator(app, status)
 
         press(find(app, "Close", pyatspi.ROLE_PUSH_BUTTON))
         try:
@@ -217,12 +270,14 @@ def main():
             code = None
         check(code == 0, f"Close ends the program with status 0 (status {code})")
     finally:
-        if app_process and app_process.poll() is None:
-            app_process.kill()
-            app_process.wait()
+        for process in (app_process, simulator):
+            if process and process.poll() is None:
+                process.kill()
+                process.wait()
         bus.terminate()
         bus.wait()
         shutil.rmtree(workdir, ignore_errors=True)
+        shutil.rmtree(runtime, ignore_errors=True)
 
     if failures:
         sys.exit(f"FAIL: {len(failures)} check(s) failed")

@@ -137,6 +137,7 @@ void ControlsTest::wheelChangesOnlyTheFocusedControl()
     WindowFixture f;
     f.window->setPortLister([] { return QStringList{"ttyS90", "ttyS91", "ttyS92"}; });
     activate(f);
+    f.click("reloadPorts");  // lists them now, whenever the first listing came
     QTRY_COMPARE(f.find<QComboBox>("comports")->count(), 3);
     if (!tile.isEmpty())
         f.click(qPrintable(tile));
@@ -274,6 +275,7 @@ void ControlsTest::portListPopupIsDark()
     WindowFixture f;
     f.window->setPortLister([] { return QStringList{"ttyS0", "ttyUSB0", "ttyUSB1"}; });
     activate(f);
+    f.click("reloadPorts");
     auto *ports = f.find<QComboBox>("comports");
     QTRY_COMPARE(ports->count(), 3);
     ports->showPopup();

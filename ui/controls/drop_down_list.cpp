@@ -39,8 +39,10 @@ DropDownList::DropDownList(QWidget *parent) : QComboBox(parent)
     popup.setColor(QPalette::HighlightedText, Qt::white);
     view()->setPalette(popup);
     view()->setFont(font());
-    // The popup is a window of its own, so it takes no colours from the list.
+    // The popup is a window of its own, so it takes no colours from the list;
+    // it fills itself, or an empty list would open as a black strip.
     QWidget *container = view()->parentWidget();
+    container->setAutoFillBackground(true);
     QPalette frame = container->palette();
     frame.setColor(QPalette::Window, Style::listPopupBase);
     frame.setColor(QPalette::Base, Style::listPopupBase);
