@@ -6,7 +6,7 @@ dbus-run-session and xvfb-run). It starts the accessibility bus, starts the
 program in a fresh working directory, walks the tree the program exports and
 checks names, roles and states; then it drives the Wi-Fi page the way a screen
 reader user does (focus a box, set its text, press SAVE) and reads the saved row
-from settings.db; last it picks the device simulator in the port list with the
+from settings.db and hears SAVED; last it picks the device simulator in the port list with the
 keyboard, presses CONFIGURE, and hears the status texts change.
 
     atspi_test.py PROGRAM SIMULATOR
@@ -146,7 +146,7 @@ def check_every_page(app):
         wait_for("the home page again", lambda: find(app, "Home"))
 
 
-def drive_wifi_page(app, workdir):
+def drive_wifi_page(app, workdir, status):
     press(find(app, "Wi-Fi settings", pyatspi.ROLE_PUSH_BUTTON))
     page = wait_for("the Wi-Fi page", lambda: find(app, "Wi-Fi settings", pyatspi.ROLE_FILLER))
     ip = find(page, "IP address", pyatspi.ROLE_TEXT)
@@ -171,6 +171,7 @@ def drive_wifi_page(app, workdir):
     warned = wait_for("the warning on 'IP address'", lambda: ip.description)
     check("IPv4" in warned, f"a wrong address is described as such: '{warned}'")
     press(save)
+    status.wait_for("SAVED")
 
     def saved_row():
         try:
@@ -258,7 +259,7 @@ def main():
         status = StatusEvents()
         check_home(app)
         check_every_page(app)
-        drive_wifi_page(app, workdir)
+        drive_wifi_page(app, workdir, status)
         press(find(app, "Back", pyatspi.ROLE_PUSH_BUTTON))
         wait_for("the home page again", lambda: find(app, "Home"))
         configure_with_the_simulator(app, status)
