@@ -5,9 +5,9 @@ Run inside a private D-Bus session and an X server (CTest starts it under
 dbus-run-session and xvfb-run). It starts the accessibility bus, starts the
 program in a fresh working directory, walks the tree the program exports and
 checks names, roles and states; then it drives the Wi-Fi page the way a screen
-reader user does (focus a box, set its text, press SAVE) and reads the saved row
-from settings.db and hears SAVED; last it picks the device simulator in the port list with the
-keyboard, presses CONFIGURE, and hears the status texts change.
+reader user does (focus a box, set its text, press SAVE), hears SAVED and reads
+the saved row from settings.db; last it picks the device simulator in the port
+list with the keyboard, presses CONFIGURE, and hears the status texts change.
 
     atspi_test.py PROGRAM SIMULATOR
 
