@@ -1,5 +1,6 @@
 #include "document/device_config.h"
 
+#include "store/busy_wait.h"
 #include "store/diagnostics.h"
 #include "store/settings_store.h"
 
@@ -31,6 +32,7 @@ LoadedRecords loadDeviceRecordsReported(const std::string& dbPath)
 {
     LoadedRecords loaded;
     DeviceRecords& r = loaded.records;
+    const SharedBusyWait oneWaitForAll;
     loadOne(loaded, r.serial, loadSerialConfigReported, dbPath, true, "RS232 config failed\n", "RS232");
     loadOne(loaded, r.lora, loadLoRaConfigReported, dbPath, true, "LORA config failed\n", "LoRa");
     loadOne(loaded, r.wifi, loadWiFiConfigReported, dbPath, true, "WiFi config failed\n", "Wi-Fi");

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace Kelvaron {
@@ -15,13 +17,17 @@ std::atomic<long long> waitMs{defaultBusyWait.count()};
 
 // One wait runs on one thread from its first retry (count 0) to its end.
 thread_local Clock::time_point waitStarted;
+thread_local std::optional<Clock::time_point> sharedDeadline;
 
 int retryUntilTheWaitIsOver(void*, int count)
 {
     const Clock::time_point now = Clock::now();
     if (count == 0)
         waitStarted = now;
-    if (now - waitStarted >= busyWait())
+    Clock::time_point deadline = waitStarted + busyWait();
+    if (sharedDeadline)
+        deadline = std::min(deadline, *sharedDeadline);
+    if (now >= deadline)
         return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return 1;
@@ -37,6 +43,16 @@ void setBusyWait(std::chrono::milliseconds wait)
 std::chrono::milliseconds busyWait()
 {
     return std::chrono::milliseconds(waitMs.load());
+}
+
+SharedBusyWait::SharedBusyWait()
+{
+    sharedDeadline = Clock::now() + busyWait();
+}
+
+SharedBusyWait::~SharedBusyWait()
+{
+    sharedDeadline.reset();
 }
 
 void waitWhenBusy(sqlite3* db)

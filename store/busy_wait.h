@@ -21,4 +21,15 @@ std::chrono::milliseconds busyWait();
 // sparse retry can miss every gap between its saves for the whole wait.
 void waitWhenBusy(sqlite3* db);
 
+// While it lives, every lock wait on this thread ends by one deadline,
+// busyWait() from its making: the five loads of one document wait that long
+// in all, not each, before the window hears that the file is locked.
+class SharedBusyWait {
+public:
+    SharedBusyWait();
+    ~SharedBusyWait();
+    SharedBusyWait(const SharedBusyWait&) = delete;
+    SharedBusyWait& operator=(const SharedBusyWait&) = delete;
+};
+
 }  // namespace Kelvaron

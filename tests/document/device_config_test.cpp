@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace Kelvaron {
 namespace {
@@ -258,6 +259,25 @@ TEST_F(DeviceConfigFromDB, ReportedLoadOfALockedFileFailsEveryInterface)
               "Ethernet config failed\n"
               "Failed to prepare select statement: database is locked\n"
               "Ethernet config failed\n");
+}
+
+// The five loads wait for a lock once in all: a lock that outlasts the wait
+// fails every one, and CONFIGURE hears so after one wait, not five.
+TEST_F(DeviceConfigFromDB, ReportedLoadWaitsForALockOnceForAllFive)
+{
+    saveAllBut(DocumentTest::workedExampleRecords(), Table::None);
+    setBusyWait(std::chrono::milliseconds(300));
+    StoreTest::RawDatabase holder(dbPath);
+    holder.exec("BEGIN EXCLUSIVE;");
+    std::thread release([&holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        holder.exec("COMMIT;");
+    });
+    const Reported r = loadReported();
+    release.join();
+    setBusyWait(defaultBusyWait);
+    EXPECT_EQ(names(r.loaded.failed), "RS232;LoRa;Wi-Fi;Ethernet in;Ethernet out;")
+        << "a load after the first waited a wait of its own";
 }
 
 }  // namespace
