@@ -2,6 +2,7 @@
 // exist, or one that takes the connection and never replies. Either way the
 // store seals with the key file after at most a few seconds.
 #include "store_test_support.h"
+#include "support/silent_bus.h"
 
 #include "store/passphrase_seal.h"
 #include "store/settings_store.h"
@@ -9,11 +10,6 @@
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
 
 namespace Kelvaron::StoreTest {
 namespace {
@@ -64,26 +60,6 @@ TEST(KeychainFallback, ProgramMayEndWhileTheKeychainIsAsked)
     EXPECT_FALSE(called);
 }
 
-// A bus socket that accepts connections into its backlog and never speaks.
-class SilentBus {
-public:
-    explicit SilentBus(const std::filesystem::path& path)
-    {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-        if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || ::listen(fd_, 16) != 0)
-            std::perror("silent bus");
-    }
-    ~SilentBus() { ::close(fd_); }
-    SilentBus(const SilentBus&) = delete;
-    SilentBus& operator=(const SilentBus&) = delete;
-
-private:
-    int fd_ = -1;
-};
-
 }  // namespace
 }  // namespace Kelvaron::StoreTest
 
@@ -96,10 +72,10 @@ int main(int argc, char** argv)
     TemporaryDirectory scratch("kelvaron-fallback");
     ::setenv("HOME", scratch.path().c_str(), 1);
     ::unsetenv("XDG_DATA_HOME");
-    std::optional<SilentBus> bus;
+    std::optional<Kelvaron::Test::SilentBus> bus;
     if (silent) {
         bus.emplace(scratch.path() / "bus");
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (scratch.path() / "bus").string()).c_str(), 1);
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", bus->address().c_str(), 1);
     }
     QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,12 +1,16 @@
 #include "ui/pages/keychain_wait.h"
 
+#include "ui/keychain_key_source.h"
+
 namespace Kelvaron {
 
-// The store's key use still asks the keychain itself, inside the save or load.
-void whenKeychainAnswered(QObject* context, std::function<void()> then)
+void whenKeychainAnswered(KeyUse use, QObject* context, std::function<void()> then)
 {
-    (void)context;
-    then();
+    if (!dynamic_cast<KeychainKeySource*>(installedKeySource())) {
+        then();
+        return;
+    }
+    prepareKeychainKey(use, context, std::move(then));
 }
 
 }  // namespace Kelvaron

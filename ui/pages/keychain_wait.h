@@ -1,7 +1,9 @@
 // The pages' one way to wait for the keychain: a save that seals the Wi-Fi
 // passphrase, or a load that opens it, first lets the keychain answer without
-// blocking the window, then runs at once.
+// blocking the window, then runs with a key that is there at once.
 #pragma once
+
+#include "store/key_source.h"
 
 #include <QObject>
 
@@ -9,9 +11,10 @@
 
 namespace Kelvaron {
 
-// Runs `then` on the window's thread once the passphrase key can be had
-// without waiting: at once when it can be already. Never runs it after
-// `context` is gone.
-void whenKeychainAnswered(QObject* context, std::function<void()> then);
+// Runs `then` on the window's thread once the passphrase key for `use` can be
+// had without waiting: at once, inside this call, when no keychain is
+// installed (the key file keeps nobody waiting); otherwise later, and never
+// after `context` is gone.
+void whenKeychainAnswered(KeyUse use, QObject* context, std::function<void()> then);
 
 }  // namespace Kelvaron

@@ -99,6 +99,10 @@ void SettingsPage::build()
     statusLabel->setAlignment(table_.status.alignment);
     layouts.value(this)->place(statusLabel, table_.status.rect, table_.status.anchor);
     status_ = new PageStatus(statusLabel, this);
+
+    busyTimer_.setSingleShot(true);
+    busyTimer_.setInterval(waitShownAfter);
+    connect(&busyTimer_, &QTimer::timeout, this, &SettingsPage::showWaiting);
 }
 
 QWidget* SettingsPage::make(const ControlRow& row, QWidget* parent)
@@ -207,7 +211,7 @@ void SettingsPage::loadStep()
         return;
     }
     startWaiting(Waiting::Load);
-    whenKeychainAnswered(this, [this] {
+    whenKeychainAnswered(KeyUse::Open, this, [this] {
         stopWaiting();
         runLoad();
     });
@@ -265,7 +269,7 @@ void SettingsPage::saveDataBtn_Click()
     // SAVE was pressed on what the page showed: leaving the page meanwhile does
     // not cancel it, only its result has nowhere to be shown.
     QPointer<SettingsPage> page(this);
-    whenKeychainAnswered(QCoreApplication::instance(), [page, save] {
+    whenKeychainAnswered(KeyUse::Seal, QCoreApplication::instance(), [page, save] {
         const SaveReport report = save();
         if (page) {
             page->stopWaiting();
@@ -282,27 +286,35 @@ void SettingsPage::showSaveResult(const SaveReport& report)
         status_->showProblem(QStringLiteral("NOT SAVED: ") + QString::fromStdString(report.reason));
 }
 
-// While the load waits, the controls stay as they are and take no edits that
-// the load would overwrite; `back` still works. While a save waits, the page
-// stays editable: the save holds what was shown at SAVE.
+// A keychain that holds its key answers within an event-loop turn; only a
+// longer wait is shown, so the page does not flicker at every opening.
 void SettingsPage::startWaiting(Waiting what)
 {
     waiting_ = what;
-    if (what == Waiting::Load) {
+    busyTimer_.start();
+}
+
+// While the load waits, the controls keep their start values and take no
+// edits that the load would overwrite; `back` still works. While a save
+// waits, the page stays editable: the save holds what was shown at SAVE.
+void SettingsPage::showWaiting()
+{
+    if (waiting_ == Waiting::Load) {
         for (QWidget* widget : controls_)
             widget->setEnabled(widget == back);
     }
-    status_->showBusy(what == Waiting::Load ? QStringLiteral("LOADING...") : QStringLiteral("SAVING..."));
+    status_->showBusy(waiting_ == Waiting::Load ? QStringLiteral("LOADING...") : QStringLiteral("SAVING..."));
 }
 
 void SettingsPage::stopWaiting()
 {
-    if (waiting_ == Waiting::Load) {
+    if (!busyTimer_.isActive()) {
         for (QWidget* widget : controls_)
             widget->setEnabled(true);
+        status_->clear();
     }
+    busyTimer_.stop();
     waiting_ = Waiting::Nothing;
-    status_->clear();
 }
 
 void SettingsPage::leaveRule(const char* box)

@@ -22,8 +22,10 @@
 #include "ui/pages/value_warning.h"
 
 #include <QHash>
+#include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 
 namespace Kelvaron {
@@ -39,7 +41,13 @@ class SettingsPage : public QWidget {
 public:
     ImageButton* back = nullptr;
 
+    // A wait on the keychain shorter than this is not shown.
+    static constexpr std::chrono::milliseconds waitShownAfter{150};
+
     void saveDataBtn_Click();
+
+    // A load or save waits on the keychain; SAVE does nothing meanwhile.
+    bool waitingForKeychain() const { return waiting_ != Waiting::Nothing; }
 
 protected:
     SettingsPage(const PageTable& table, QWidget* parent);
@@ -85,6 +93,7 @@ private:
     void build();
     void runLoad();
     void startWaiting(Waiting what);
+    void showWaiting();
     void stopWaiting();
     QWidget* make(const ControlRow& row, QWidget* parent);
     void setTabOrder();
@@ -99,6 +108,7 @@ private:
     PageStatus* status_ = nullptr;
     bool loaded_ = false;
     Waiting waiting_ = Waiting::Nothing;
+    QTimer busyTimer_;  // shows a wait that lasts
 };
 
 // True when the load filled the record's fields (all of them, or all but a
