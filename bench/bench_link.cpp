@@ -11,12 +11,12 @@
 #include "bench/side_by_side.h"
 #include "store/settings_store.h"
 
-#if __has_include("ui/design.h")
+#if __has_include("ui/window/design.h")
 #define KELVARON_BENCH_HAS_WINDOW 1
-#include "ui/design.h"
+#include "ui/window/design.h"
 #endif
-#if __has_include("ui/application.h")
-#include "ui/application.h"
+#if __has_include("ui/app/application.h")
+#include "ui/app/application.h"
 #endif
 
 #include <QAbstractButton>
@@ -348,7 +348,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-#if __has_include("ui/application.h")
+#if __has_include("ui/app/application.h")
     setUpApplication(app);  // as the program does before it builds the window
 #endif
     PtyPeer peer;

@@ -4,7 +4,7 @@
 // The platform comes from the environment (QT_QPA_PLATFORM, DISPLAY).
 //
 // Both programs are benchmark builds with the first-paint hook
-// (ui/first_paint_quit.cpp): once the first frame is painted and flushed it
+// (ui/app/first_paint_quit.cpp): once the first frame is painted and flushed it
 // writes its CLOCK_MONOTONIC time to the descriptor named by
 // KELVARON_FIRST_PAINT_FD and quits. The time to the first frame is that stamp
 // minus the clock read just before fork; peak memory (wait4) and the time to the

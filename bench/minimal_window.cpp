@@ -1,8 +1,8 @@
 // The floor of the start-up figure: the least a Qt Widgets program does to put a
 // borderless window of the main window's size on screen. It stamps its first
-// painted frame and quits with the program's own hook (ui/first_paint_quit.cpp),
+// painted frame and quits with the program's own hook (ui/app/first_paint_quit.cpp),
 // so floor and program are timed at the same moment.
-#include "ui/first_paint_quit.h"
+#include "ui/app/first_paint_quit.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "document/device_config.h"
 #include "link/configure_refusal.h"
 #include "link/device_link.h"
-#include "link/error_report.h"
+#include "ui/window/error_report.h"
 #include "link/wire_encoding.h"
 #include "store/diagnostics.h"
 

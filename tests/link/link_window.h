@@ -10,7 +10,7 @@
 #include "support/temp_dir.h"
 #include "support/worked_example.h"
 #include "ui/controls/status_dot.h"
-#include "ui/design.h"
+#include "ui/window/design.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "document/device_config.h"
 #include "link/configure_command.h"
 #include "link/device_link.h"
-#include "link/port_status.h"
+#include "ui/window/port_status.h"
 #include "link/link_window.h"
 #include "link/pty_pair.h"
 #include "link/worked_example.h"

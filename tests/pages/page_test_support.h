@@ -6,7 +6,7 @@
 
 #include "support/std_capture.h"
 #include "support/temp_dir.h"
-#include "ui/design_units.h"
+#include "ui/look/design_units.h"
 
 #include <QDir>
 #include <QFile>

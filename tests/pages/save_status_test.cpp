@@ -8,7 +8,7 @@
 
 #include "support/file_modes_enforced.h"
 #include "ui/pages/page_status.h"
-#include "ui/style.h"
+#include "ui/look/style.h"
 
 #include <QtTest>
 

@@ -7,7 +7,7 @@
 
 #include "ui/controls/underline_text_box.h"
 #include "ui/pages/value_warning.h"
-#include "ui/style.h"
+#include "ui/look/style.h"
 
 #include <QtTest>
 

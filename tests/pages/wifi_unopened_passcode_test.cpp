@@ -9,7 +9,7 @@
 #include "store/settings_store.h"
 #include "support/raw_database.h"
 #include "ui/pages/wifi_settings_page.h"
-#include "ui/style.h"
+#include "ui/look/style.h"
 
 #include <QLabel>
 #include <QtTest>

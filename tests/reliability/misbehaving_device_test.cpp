@@ -10,7 +10,7 @@
 #include "link/link_window.h"
 #include "link/worked_example.h"
 #include "support/std_capture.h"
-#include "ui/debug_feed.h"
+#include "ui/window/debug_feed.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

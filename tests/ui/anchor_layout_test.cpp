@@ -1,7 +1,7 @@
 // The anchoring layout: each anchor keeps its control in place when the
 // parent is resized away from its canvas.
-#include "ui/anchor_layout.h"
-#include "ui/design_units.h"
+#include "ui/look/anchor_layout.h"
+#include "ui/look/design_units.h"
 
 #include <QLabel>
 #include <QtTest>

@@ -7,8 +7,8 @@
 
 #include "support/raw_database.h"
 #include "ui/controls/underline_text_box.h"
-#include "ui/design_units.h"
-#include "ui/style.h"
+#include "ui/look/design_units.h"
+#include "ui/look/style.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

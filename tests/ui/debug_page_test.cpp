@@ -2,7 +2,7 @@
 // within the bound, CLEAR, following the newest text, read-only.
 #include "window_fixture.h"
 
-#include "ui/debug_feed.h"
+#include "ui/window/debug_feed.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

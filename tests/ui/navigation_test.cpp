@@ -4,8 +4,8 @@
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
-#include "ui/debug_page.h"
-#include "ui/route_arrow.h"
+#include "ui/window/debug_page.h"
+#include "ui/window/route_arrow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // window is minimised or hidden, nor behind another page.
 #include "window_fixture.h"
 
-#include "ui/route_arrow.h"
+#include "ui/window/route_arrow.h"
 
 #include <QtTest>
 

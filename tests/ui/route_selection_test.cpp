@@ -4,9 +4,9 @@
 
 #include "ui/controls/route_check_box.h"
 #include "ui/controls/tile.h"
-#include "ui/route_arrow.h"
-#include "ui/route_strip.h"
-#include "ui/style.h"
+#include "ui/window/route_arrow.h"
+#include "ui/window/route_strip.h"
+#include "ui/look/style.h"
 
 #include <QSet>
 #include <QtTest>

@@ -3,8 +3,8 @@
 // Run at the scale the environment sets (QT_SCALE_FACTOR); the files are named by it.
 #include "window_fixture.h"
 
-#include "ui/design_units.h"
-#include "ui/style.h"
+#include "ui/look/design_units.h"
+#include "ui/look/style.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 // directory (the settings pages read settings.db from there).
 #pragma once
 
-#include "ui/design.h"
-#include "ui/route.h"
+#include "ui/window/design.h"
+#include "ui/window/route.h"
 
 #include <QDir>
 #include <QTemporaryDir>

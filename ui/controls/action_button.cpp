@@ -1,7 +1,7 @@
 #include "ui/controls/action_button.h"
 
-#include "ui/artwork.h"
-#include "ui/design_units.h"
+#include "ui/look/artwork.h"
+#include "ui/look/design_units.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "ui/controls/picture.h"
 
-#include "ui/artwork.h"
+#include "ui/look/artwork.h"
 
 #include <QPainter>
 

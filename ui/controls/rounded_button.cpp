@@ -1,6 +1,6 @@
 #include "ui/controls/rounded_button.h"
 
-#include "ui/design_units.h"
+#include "ui/look/design_units.h"
 
 #include <QEnterEvent>
 #include <QKeyEvent>

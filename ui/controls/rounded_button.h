@@ -6,7 +6,7 @@
 #pragma once
 
 #include "ui/controls/colour_fade.h"
-#include "ui/style.h"
+#include "ui/look/style.h"
 
 #include <QAbstractButton>
 #include <QSize>

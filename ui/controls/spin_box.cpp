@@ -1,7 +1,7 @@
 #include "ui/controls/spin_box.h"
 
-#include "ui/design_units.h"
-#include "ui/style.h"
+#include "ui/look/design_units.h"
+#include "ui/look/style.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "ui/pages/keychain_wait.h"
 
-#include "ui/keychain_key_source.h"
+#include "ui/app/keychain_key_source.h"
 
 namespace Kelvaron {
 

@@ -1,5 +1,5 @@
-// The main window's makers of the five settings pages (see ui/page_factory.h).
-#include "ui/page_factory.h"
+// The main window's makers of the five settings pages (see ui/pages/page_factory.h).
+#include "ui/pages/page_factory.h"
 
 #include "ui/pages/ethernet_out_page.h"
 #include "ui/pages/ethernet_settings_page.h"

@@ -1,7 +1,7 @@
 #include "ui/pages/page_status.h"
 
 #include "ui/controls/text_label.h"
-#include "ui/style.h"
+#include "ui/look/style.h"
 
 namespace Kelvaron {
 

@@ -4,7 +4,7 @@
 // one PageTable; each page's own file holds only its tables.
 #pragma once
 
-#include "ui/anchor_layout.h"
+#include "ui/look/anchor_layout.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,7 +1,7 @@
 #include "ui/pages/settings_page.h"
 
 #include "store/diagnostics.h"
-#include "ui/anchor_layout.h"
+#include "ui/look/anchor_layout.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/picture.h"
@@ -15,7 +15,7 @@
 #include "ui/pages/keychain_wait.h"
 #include "ui/pages/page_status.h"
 #include "ui/pages/text_rule.h"
-#include "ui/style.h"
+#include "ui/look/style.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "ui/route_strip.h"
+#include "ui/window/route_strip.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "ui/artwork.h"
+#include "ui/look/artwork.h"
 
 #include <QHash>
 #include <QImage>

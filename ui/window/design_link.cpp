@@ -1,21 +1,21 @@
 // The serial link's handlers of the main window: port listing, opening the
 // selected port, the configure command and the receive path. The link's
 // logic lives in link/; these handlers wire it to the controls.
-#include "ui/design.h"
+#include "ui/window/design.h"
 
 #include "link/announcement_port_events.h"
 #include "link/configure_command.h"
 #include "link/device_link.h"
 #include "link/device_reply.h"
 #include "link/port_announcement.h"
-#include "link/port_status.h"
+#include "ui/window/port_status.h"
 #include "link/port_watcher.h"
 #include "link/udev_port_events.h"
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
-#include "ui/keychain_key_source.h"
-#include "ui/route.h"
+#include "ui/app/keychain_key_source.h"
+#include "ui/window/route.h"
 
 #include <QAbstractItemView>
 #include <QSignalBlocker>

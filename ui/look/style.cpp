@@ -1,4 +1,4 @@
-#include "ui/style.h"
+#include "ui/look/style.h"
 
 #include <QFontDatabase>
 #include <QHash>

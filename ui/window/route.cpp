@@ -1,4 +1,4 @@
-#include "ui/route.h"
+#include "ui/window/route.h"
 
 namespace Kelvaron {
 

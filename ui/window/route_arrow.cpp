@@ -1,8 +1,8 @@
-#include "ui/route_arrow.h"
+#include "ui/window/route_arrow.h"
 
-#include "ui/arrow_frames.h"
-#include "ui/arrow_ticker.h"
-#include "ui/route_strip.h"
+#include "ui/window/arrow_frames.h"
+#include "ui/window/arrow_ticker.h"
+#include "ui/window/route_strip.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "ui/anchor_layout.h"
+#include "ui/look/anchor_layout.h"
 
-#include "ui/design_units.h"
+#include "ui/look/design_units.h"
 
 #include <QWidget>
 #include <algorithm>

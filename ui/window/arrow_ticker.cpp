@@ -1,6 +1,6 @@
-#include "ui/arrow_ticker.h"
+#include "ui/window/arrow_ticker.h"
 
-#include "ui/arrow_frames.h"
+#include "ui/window/arrow_frames.h"
 
 #include <QCoreApplication>
 #include <QEvent>

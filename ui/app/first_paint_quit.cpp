@@ -1,4 +1,4 @@
-#include "ui/first_paint_quit.h"
+#include "ui/app/first_paint_quit.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "ui/keychain_key_source.h"
+#include "ui/app/keychain_key_source.h"
 
 #include "store/key_file_source.h"
-#include "ui/keychain_ask.h"
+#include "ui/app/keychain_ask.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "ui/application.h"
+#include "ui/app/application.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,13 +1,13 @@
 // Start-up: the route values have their start values before main runs
-// (ui/route.cpp). There is no console window to detach from on this platform.
-#include "ui/application.h"
-#include "ui/design.h"
-#include "ui/keychain_key_source.h"
+// (ui/window/route.cpp). There is no console window to detach from on this platform.
+#include "ui/app/application.h"
+#include "ui/window/design.h"
+#include "ui/app/keychain_key_source.h"
 
 #include <QApplication>
 
 #ifdef KELVARON_QUIT_AT_FIRST_PAINT
-#include "ui/first_paint_quit.h"
+#include "ui/app/first_paint_quit.h"
 #endif
 
 int main(int argc, char **argv)

@@ -1,6 +1,6 @@
-#include "ui/design.h"
+#include "ui/window/design.h"
 
-#include "ui/anchor_layout.h"
+#include "ui/look/anchor_layout.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/close_box.h"
 #include "ui/controls/drop_down_list.h"
@@ -9,13 +9,13 @@
 #include "ui/controls/status_label.h"
 #include "ui/controls/text_label.h"
 #include "ui/controls/tile.h"
-#include "ui/debug_page.h"
-#include "ui/design_route_choice.h"
-#include "ui/design_units.h"
-#include "ui/home_page.h"
-#include "ui/page_factory.h"
-#include "ui/style.h"
-#include "ui/window_dragger.h"
+#include "ui/window/debug_page.h"
+#include "ui/window/design_route_choice.h"
+#include "ui/look/design_units.h"
+#include "ui/window/home_page.h"
+#include "ui/pages/page_factory.h"
+#include "ui/look/style.h"
+#include "ui/window/window_dragger.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>

@@ -1,12 +1,12 @@
-#include "ui/debug_page.h"
+#include "ui/window/debug_page.h"
 
-#include "ui/anchor_layout.h"
+#include "ui/look/anchor_layout.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/image_button.h"
 #include "ui/controls/picture.h"
 #include "ui/controls/text_label.h"
-#include "ui/debug_feed.h"
-#include "ui/style.h"
+#include "ui/window/debug_feed.h"
+#include "ui/look/style.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

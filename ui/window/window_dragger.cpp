@@ -1,4 +1,4 @@
-#include "ui/window_dragger.h"
+#include "ui/window/window_dragger.h"
 
 #include <QMouseEvent>
 #include <QWidget>

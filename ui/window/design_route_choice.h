@@ -1,7 +1,7 @@
 // One row of the route selection: what choosing a check box does.
 #pragma once
 
-#include "ui/design.h"
+#include "ui/window/design.h"
 
 #include <QList>
 #include <string>

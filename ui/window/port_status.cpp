@@ -1,7 +1,7 @@
-#include "link/port_status.h"
+#include "ui/window/port_status.h"
 
 #include "ui/controls/status_dot.h"
-#include "ui/style.h"
+#include "ui/look/style.h"
 
 #include <QLabel>
 #include <QTimer>

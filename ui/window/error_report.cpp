@@ -1,4 +1,4 @@
-#include "link/error_report.h"
+#include "ui/window/error_report.h"
 
 #include <QMessageBox>
 #include <QPushButton>

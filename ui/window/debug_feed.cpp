@@ -1,4 +1,4 @@
-#include "ui/debug_feed.h"
+#include "ui/window/debug_feed.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
-#include "ui/arrow_frames.h"
+#include "ui/window/arrow_frames.h"
 
-#include "ui/style.h"
+#include "ui/look/style.h"
 
 #include <QHash>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "ui/keychain_ask.h"
+#include "ui/app/keychain_ask.h"
 
-#include "ui/keychain_key_source.h"
+#include "ui/app/keychain_key_source.h"
 
 #include <qt6keychain/keychain.h>
 

@@ -1,15 +1,15 @@
-#include "ui/home_page.h"
+#include "ui/window/home_page.h"
 
-#include "ui/anchor_layout.h"
+#include "ui/look/anchor_layout.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/route_check_box.h"
 #include "ui/controls/status_label.h"
 #include "ui/controls/text_label.h"
 #include "ui/controls/tile.h"
-#include "ui/design_units.h"
-#include "ui/route_arrow.h"
-#include "ui/route_strip.h"
-#include "ui/style.h"
+#include "ui/look/design_units.h"
+#include "ui/window/route_arrow.h"
+#include "ui/window/route_strip.h"
+#include "ui/look/style.h"
 
 #include <QPainter>
 #include <QTimer>

@@ -1,15 +1,15 @@
 // Route selection on the home page and the success display.
-#include "ui/design.h"
+#include "ui/window/design.h"
 
 #include "ui/controls/route_check_box.h"
 #include "ui/controls/text_label.h"
 #include "ui/controls/tile.h"
-#include "ui/design_route_choice.h"
-#include "ui/home_page.h"
-#include "ui/route.h"
-#include "ui/route_arrow.h"
-#include "ui/route_strip.h"
-#include "ui/style.h"
+#include "ui/window/design_route_choice.h"
+#include "ui/window/home_page.h"
+#include "ui/window/route.h"
+#include "ui/window/route_arrow.h"
+#include "ui/window/route_strip.h"
+#include "ui/look/style.h"
 
 #include <QTimer>
 
