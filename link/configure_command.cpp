@@ -3,12 +3,8 @@
 #include "document/device_config.h"
 #include "link/configure_refusal.h"
 #include "link/device_link.h"
-#include "ui/window/error_report.h"
 #include "link/wire_encoding.h"
 #include "store/diagnostics.h"
-
-#include <QCoreApplication>
-#include <QWidget>
 
 #include <cstdio>
 
@@ -32,10 +28,7 @@ ConfigureLine configureLine(const DeviceRecords& records, const std::string& fro
             sentBanner + buildDeviceConfigJson(masked, from, to) + "\n" + endBanner};
 }
 
-ConfigureCommand::ConfigureCommand(DeviceLink& link, QWidget* window)
-    : QObject(window), link_(link), window_(window)
-{
-}
+ConfigureCommand::ConfigureCommand(DeviceLink& link, QObject* parent) : QObject(parent), link_(link) {}
 
 void ConfigureCommand::run(const std::string& from, const std::string& to)
 {
@@ -66,24 +59,18 @@ void ConfigureCommand::configure(const std::string& from, const std::string& to)
     // device would answer SAVED to a wrong configuration.
     if (!loaded.failed.empty()) {
         writeDiagnostic(stderr, {notSentLine(loaded.failed)});
-        report("The configuration was not sent.",
-               notSentDetails(loaded.failed, portOpen ? PortReady::Open : PortReady::NoneOpen));
+        emit notSent("The configuration was not sent.",
+                     notSentDetails(loaded.failed, portOpen ? PortReady::Open : PortReady::NoneOpen));
         return;
     }
     if (!portOpen)
         return;
     const ConfigureLine line = configureLine(loaded.records, from, to);
     if (!link_.send(line.wire)) {
-        report("The configuration could not be sent to the device.", link_.failureText());
+        emit notSent("The configuration could not be sent to the device.", link_.failureText());
         return;
     }
     writeDiagnostic(stdout, {line.log});
-}
-
-void ConfigureCommand::report(const QString& what, const QString& why)
-{
-    if (showErrorReport(window_, what, why) == ErrorReportChoice::Quit)
-        QCoreApplication::exit(0);
 }
 
 }  // namespace Kelvaron

@@ -1,5 +1,6 @@
 // CONFIGURE: reads the five records, builds the configuration document and
-// sends it to the device as one line.
+// sends it to the device as one line. It reports what happened; the window
+// decides what the technician sees.
 #pragma once
 
 #include "document/device_document.h"
@@ -8,8 +9,6 @@
 
 #include <functional>
 #include <string>
-
-class QWidget;
 
 namespace Kelvaron {
 
@@ -33,8 +32,7 @@ using StoreReady = std::function<void(QObject* context, std::function<void()> re
 class ConfigureCommand : public QObject {
     Q_OBJECT
 public:
-    // `window` is the parent of the error report.
-    ConfigureCommand(DeviceLink& link, QWidget* window);
+    explicit ConfigureCommand(DeviceLink& link, QObject* parent = nullptr);
 
     // Until one is set the records are read at once, within run().
     void setStoreReady(StoreReady storeReady) { storeReady_ = std::move(storeReady); }
@@ -44,10 +42,9 @@ public:
     // line break, and noPortSelected() tells the window. When a record could
     // not be read (an absent one has its defaults and is no failure) nothing
     // is sent: "Configuration not sent: " and the interfaces go to standard
-    // error and the error report says which, why and what to do. Otherwise
-    // the line is written once and, once the port has taken all of it, the
-    // SENT log goes to standard output. A failed write shows the error
-    // report too. Quit in the report ends the program with 0.
+    // error and notSent() says which, why and what to do. Otherwise the line
+    // is written once and, once the port has taken all of it, the SENT log
+    // goes to standard output. A failed write is reported by notSent() too.
     // The route is the one of the press. A press while the store is made
     // ready for an earlier one does nothing: that one sends once.
     void run(const std::string& from, const std::string& to);
@@ -55,13 +52,13 @@ public:
 signals:
     void noPortSelected();
     void finished();  // the command of a press is over, sent or not
+    // Nothing went to the device: `what` happened and `why`, for the technician.
+    void notSent(const QString& what, const QString& why);
 
 private:
     void configure(const std::string& from, const std::string& to);
-    void report(const QString& what, const QString& why);
 
     DeviceLink& link_;
-    QWidget* window_;
     StoreReady storeReady_;
     bool waiting_ = false;  // for the store to be ready
 };

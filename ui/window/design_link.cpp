@@ -8,6 +8,7 @@
 #include "link/device_link.h"
 #include "link/device_reply.h"
 #include "link/port_announcement.h"
+#include "ui/window/error_report.h"
 #include "ui/window/port_status.h"
 #include "link/port_watcher.h"
 #include "link/udev_port_events.h"
@@ -18,6 +19,7 @@
 #include "ui/window/route.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -48,6 +50,12 @@ void design::setUpLink()
         prepareKeychainKey(KeyUse::Open, context, std::move(ready));
     });
     connect(configureCommand, &ConfigureCommand::noPortSelected, this, [this] { showNoPortSelected(*connectedL); });
+    // An error the handler does not get past: the technician reads it and
+    // continues or quits.
+    connect(configureCommand, &ConfigureCommand::notSent, this, [this](const QString &what, const QString &why) {
+        if (showErrorReport(this, what, why) == ErrorReportChoice::Quit)
+            QCoreApplication::exit(0);
+    });
 }
 
 void design::setPortLister(std::function<std::vector<PortEntry>()> lister) { portLister = std::move(lister); }
