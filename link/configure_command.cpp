@@ -4,6 +4,7 @@
 #include "link/configure_refusal.h"
 #include "link/device_link.h"
 #include "link/wire_encoding.h"
+#include "store/settings_store.h"
 #include "store/diagnostics.h"
 
 #include <cstdio>
@@ -12,7 +13,6 @@ namespace Kelvaron {
 
 namespace {
 
-constexpr const char* databasePath = "settings.db";
 constexpr const char* sentBanner = "--------------------SENT--------------";
 constexpr const char* endBanner = "---------------------END----------------\n";
 constexpr const char* maskedPassphrase = "********";
@@ -49,7 +49,7 @@ void ConfigureCommand::run(const std::string& from, const std::string& to)
 
 void ConfigureCommand::configure(const std::string& from, const std::string& to)
 {
-    const LoadedRecords loaded = loadDeviceRecordsReported(databasePath);
+    const LoadedRecords loaded = loadDeviceRecordsReported(settingsDatabasePath);
     const bool portOpen = link_.isOpen();
     if (!portOpen) {
         writeDiagnostic(stdout, {"FAILED!"});

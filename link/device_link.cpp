@@ -7,9 +7,16 @@
 
 namespace Kelvaron {
 
+namespace {
+
+// The device's line runs at 115200 baud, 8N1.
+constexpr qint32 lineBaudRate = 115200;
+
+}  // namespace
+
 std::chrono::milliseconds defaultWriteDeadline(std::size_t bytes)
 {
-    return std::chrono::milliseconds(2000 + bytes * 2 * 10 * 1000 / 115200);
+    return std::chrono::milliseconds(2000 + bytes * 2 * 10 * 1000 / lineBaudRate);
 }
 
 namespace {
@@ -30,7 +37,7 @@ QString sendFailureText(const LineWrite& written, std::size_t size, std::chrono:
 
 DeviceLink::DeviceLink(QSerialPort& port, QObject* parent) : QObject(parent), port_(port)
 {
-    port_.setBaudRate(QSerialPort::Baud115200);
+    port_.setBaudRate(lineBaudRate);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);

@@ -10,6 +10,9 @@
 
 namespace Kelvaron {
 
+// The settings file the pages and CONFIGURE use, in the working directory.
+inline constexpr const char* settingsDatabasePath = "settings.db";
+
 // True when the file at path can be opened for reading; nothing is read.
 bool fileExists(const std::string& path);
 

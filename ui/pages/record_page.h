@@ -3,6 +3,7 @@
 // controls, both by the page's table of field bindings.
 #pragma once
 
+#include "store/settings_store.h"
 #include "ui/pages/settings_page.h"
 
 #include <span>

@@ -33,9 +33,6 @@ namespace Kelvaron {
 class AnchorLayout;
 class PageStatus;
 
-// Every page loads from and saves to this file in the working directory.
-inline constexpr const char* settingsDatabasePath = "settings.db";
-
 class SettingsPage : public QWidget {
     Q_OBJECT
 public:

@@ -10,7 +10,6 @@
 #include "ui/controls/text_label.h"
 #include "ui/controls/tile.h"
 #include "ui/window/debug_page.h"
-#include "ui/window/design_route_choice.h"
 #include "ui/look/design_units.h"
 #include "ui/window/home_page.h"
 #include "ui/pages/page_factory.h"

@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 
@@ -80,9 +82,22 @@ private:
     enum class Fit { OwnSize, FillPanel };
     void showInMainPanel(QWidget *page, Fit fit);
 
-    // Route selection (design_route.cpp).
-    struct RouteChoice;
+    // Route selection (design_route.cpp). One row a route check box: what
+    // choosing it does.
+    struct RouteChoice {
+        QCheckBox *box;
+        const QList<QCheckBox *> *group;
+        std::string *routeValue;
+        const char *value;
+        RouteArrow *arrowShown;
+        QList<RouteArrow *> arrowsHidden = {};
+        QList<RouteStrip *> stripsGreen = {};
+        QList<RouteStrip *> stripsGrey = {};
+        QList<QWidget *> enabled = {};
+        QList<QWidget *> disabled = {};
+    };
     void setUpRouteSelection();
+    const RouteChoice &routeChoiceOf(const QCheckBox *box) const;
     void check232_CheckedChanged();
     void checkCable_CheckedChanged();
     void checkEthernet_CheckedChanged();

@@ -4,7 +4,6 @@
 #include "ui/controls/route_check_box.h"
 #include "ui/controls/text_label.h"
 #include "ui/controls/tile.h"
-#include "ui/window/design_route_choice.h"
 #include "ui/window/home_page.h"
 #include "ui/window/route.h"
 #include "ui/window/route_arrow.h"
@@ -12,6 +11,9 @@
 #include "ui/look/style.h"
 
 #include <QTimer>
+
+#include <algorithm>
+#include <string_view>
 
 namespace Kelvaron {
 
@@ -28,24 +30,48 @@ void design::setUpRouteSelection()
 
     // The Ethernet port is never both source and destination.
     routeChoices = {
-        {h.checkEthernet, &commGroup1, &_to, "ETHERNET", h.ArrowtoEhernetOut, {h.arrowToWifi, h.arrowToLora},
-         {h.toEthernetA, h.toEthernetB}, {h.toWiFi, h.toLoraA, h.toLoraB}, {}, {h.checkCable, h.cableBtn}},
-        {h.checkWifi, &commGroup1, &_to, "WIFI", h.arrowToWifi, {h.ArrowtoEhernetOut, h.arrowToLora},
-         {h.toWiFi}, {h.toEthernetA, h.toEthernetB, h.toLoraA, h.toLoraB}, {h.checkCable, h.cableBtn}, {}},
-        {h.checkLora, &commGroup1, &_to, "LORA", h.arrowToLora, {h.ArrowtoEhernetOut, h.arrowToWifi},
-         {h.toLoraA, h.toLoraB}, {h.toEthernetA, h.toEthernetB, h.toWiFi}, {h.checkCable, h.cableBtn}, {}},
-        {h.check232, &commGroup2, &_from, "RS232", h.arrowFromrs, {h.arrowFromEthernet},
-         {h.fromRsA, h.fromRsB}, {h.fromEthernetA, h.fromEthernetB}, {h.checkEthernet, h.ethernetButton}, {}},
-        {h.checkCable, &commGroup2, &_from, "ETHERNET", h.arrowFromEthernet, {h.arrowFromrs},
-         {h.fromEthernetA, h.fromEthernetB}, {h.fromRsA, h.fromRsB}, {}, {h.checkEthernet, h.ethernetButton}},
+        {.box = h.checkEthernet, .group = &commGroup1, .routeValue = &_to, .value = "ETHERNET",
+         .arrowShown = h.ArrowtoEhernetOut, .arrowsHidden = {h.arrowToWifi, h.arrowToLora},
+         .stripsGreen = {h.toEthernetA, h.toEthernetB}, .stripsGrey = {h.toWiFi, h.toLoraA, h.toLoraB},
+         .disabled = {h.checkCable, h.cableBtn}},
+        {.box = h.checkWifi, .group = &commGroup1, .routeValue = &_to, .value = "WIFI",
+         .arrowShown = h.arrowToWifi, .arrowsHidden = {h.ArrowtoEhernetOut, h.arrowToLora},
+         .stripsGreen = {h.toWiFi}, .stripsGrey = {h.toEthernetA, h.toEthernetB, h.toLoraA, h.toLoraB},
+         .enabled = {h.checkCable, h.cableBtn}},
+        {.box = h.checkLora, .group = &commGroup1, .routeValue = &_to, .value = "LORA",
+         .arrowShown = h.arrowToLora, .arrowsHidden = {h.ArrowtoEhernetOut, h.arrowToWifi},
+         .stripsGreen = {h.toLoraA, h.toLoraB}, .stripsGrey = {h.toEthernetA, h.toEthernetB, h.toWiFi},
+         .enabled = {h.checkCable, h.cableBtn}},
+        {.box = h.check232, .group = &commGroup2, .routeValue = &_from, .value = "RS232",
+         .arrowShown = h.arrowFromrs, .arrowsHidden = {h.arrowFromEthernet},
+         .stripsGreen = {h.fromRsA, h.fromRsB}, .stripsGrey = {h.fromEthernetA, h.fromEthernetB},
+         .enabled = {h.checkEthernet, h.ethernetButton}},
+        {.box = h.checkCable, .group = &commGroup2, .routeValue = &_from, .value = "ETHERNET",
+         .arrowShown = h.arrowFromEthernet, .arrowsHidden = {h.arrowFromrs},
+         .stripsGreen = {h.fromEthernetA, h.fromEthernetB}, .stripsGrey = {h.fromRsA, h.fromRsB},
+         .disabled = {h.checkEthernet, h.ethernetButton}},
     };
+
+    // The page is built with no route; the start route is chosen as a click
+    // would choose it, so the boxes, lines and arrows follow from one place.
+    for (const RouteChoice &choice : routeChoices) {
+        const char *start = choice.routeValue == &_from ? startSource : startDestination;
+        if (std::string_view(choice.value) == start)
+            choice.box->setChecked(true);
+    }
 }
 
-void design::checkEthernet_CheckedChanged() { routeBoxChanged(routeChoices[0]); }
-void design::checkWifi_CheckedChanged() { routeBoxChanged(routeChoices[1]); }
-void design::checkLora_CheckedChanged() { routeBoxChanged(routeChoices[2]); }
-void design::check232_CheckedChanged() { routeBoxChanged(routeChoices[3]); }
-void design::checkCable_CheckedChanged() { routeBoxChanged(routeChoices[4]); }
+const design::RouteChoice &design::routeChoiceOf(const QCheckBox *box) const
+{
+    return *std::find_if(routeChoices.begin(), routeChoices.end(),
+                         [box](const RouteChoice &choice) { return choice.box == box; });
+}
+
+void design::checkEthernet_CheckedChanged() { routeBoxChanged(routeChoiceOf(homePage_->checkEthernet)); }
+void design::checkWifi_CheckedChanged() { routeBoxChanged(routeChoiceOf(homePage_->checkWifi)); }
+void design::checkLora_CheckedChanged() { routeBoxChanged(routeChoiceOf(homePage_->checkLora)); }
+void design::check232_CheckedChanged() { routeBoxChanged(routeChoiceOf(homePage_->check232)); }
+void design::checkCable_CheckedChanged() { routeBoxChanged(routeChoiceOf(homePage_->checkCable)); }
 
 void design::routeBoxChanged(const RouteChoice &choice)
 {

@@ -103,7 +103,6 @@ void homePage::buildDestinationRow()
     loraBtn->setAccessibleName("LoRa settings");
     ethernetButton = tile("ethernetButton", "ETHERNET OUT", ":/icons/ethernet-socket.svg", 77, 10);
     ethernetButton->setAccessibleName("Ethernet out settings");
-    checkWifi->setChecked(true);
     stackFrontToBack({checkEthernet, checkWifi, checkLora, wifiBtn, loraBtn, ethernetButton});
 }
 
@@ -118,7 +117,6 @@ void homePage::buildSourceRow()
     check232->setObjectName("check232");
     check232->setAccessibleName("Route source: RS232");
     layout->place(check232, QRect(205, 76, 20, 20), Anchor::TopLeft);
-    check232->setChecked(true);
 
     cableBtn = new Tile("ETHERNET IN", ":/icons/ethernet-cable.svg", panel3);
     cableBtn->setObjectName("cableBtn");
@@ -166,36 +164,37 @@ void homePage::buildDeviceBox()
 void homePage::buildLines()
 {
     auto *layout = static_cast<AnchorLayout *>(this->layout());
-    const auto strip = [&](const char *name, QRect rect, const QColor &colour) {
-        auto *s = new RouteStrip(colour, this);
+    // Grey and without arrows: the window chooses the start route.
+    const auto strip = [&](const char *name, QRect rect) {
+        auto *s = new RouteStrip(Style::routeOff, this);
         s->setObjectName(name);
         layout->place(s, rect, Anchor::TopLeft);
         return s;
     };
-    fromRsA = strip("fromRsA", QRect(154, 397, 10, 145), Style::routeOn);
-    fromEthernetB = strip("fromEthernetB", QRect(566, 389, 127, 10), Style::routeOff);
-    fromRsB = strip("fromRsB", QRect(154, 389, 130, 10), Style::routeOn);
-    toEthernetA = strip("toEthernetA", QRect(145, 277, 139, 10), Style::routeOff);
-    toEthernetB = strip("toEthernetB", QRect(145, 145, 10, 140), Style::routeOff);
-    toWiFi = strip("toWiFi", QRect(415, 145, 11, 101), Style::routeOn);
-    toLoraA = strip("toLoraA", QRect(566, 276, 133, 10), Style::routeOff);
-    toLoraB = strip("toLoraB", QRect(691, 138, 10, 148), Style::routeOff);
-    fromEthernetA = strip("fromEthernetA", QRect(691, 389, 10, 147), Style::routeOff);
+    fromRsA = strip("fromRsA", QRect(154, 397, 10, 145));
+    fromEthernetB = strip("fromEthernetB", QRect(566, 389, 127, 10));
+    fromRsB = strip("fromRsB", QRect(154, 389, 130, 10));
+    toEthernetA = strip("toEthernetA", QRect(145, 277, 139, 10));
+    toEthernetB = strip("toEthernetB", QRect(145, 145, 10, 140));
+    toWiFi = strip("toWiFi", QRect(415, 145, 11, 101));
+    toLoraA = strip("toLoraA", QRect(566, 276, 133, 10));
+    toLoraB = strip("toLoraB", QRect(691, 138, 10, 148));
+    fromEthernetA = strip("fromEthernetA", QRect(691, 389, 10, 147));
     stackFrontToBack({fromRsA, fromEthernetB, fromRsB, toEthernetA, toEthernetB, toWiFi, toLoraA, toLoraB,
                       fromEthernetA});
 
-    const auto arrow = [](const char *name, RouteStrip *holder, QRect rect, bool shown) {
+    const auto arrow = [](const char *name, RouteStrip *holder, QRect rect) {
         auto *a = new RouteArrow(holder);
         a->setObjectName(name);
         a->setGeometry(dipRect(rect));  // strips keep their size: nothing to anchor
-        a->setVisible(shown);
+        a->hide();
         return a;
     };
-    arrowFromrs = arrow("arrowFromrs", fromRsA, QRect(-13, 0, 37, 145), true);
-    arrowFromEthernet = arrow("arrowFromEthernet", fromEthernetA, QRect(-14, 39, 39, 96), false);
-    ArrowtoEhernetOut = arrow("ArrowtoEhernetOut", toEthernetB, QRect(-13, -2, 37, 145), false);
-    arrowToWifi = arrow("arrowToWifi", toWiFi, QRect(-13, -22, 37, 145), true);
-    arrowToLora = arrow("arrowToLora", toLoraB, QRect(-13, 8, 35, 100), false);
+    arrowFromrs = arrow("arrowFromrs", fromRsA, QRect(-13, 0, 37, 145));
+    arrowFromEthernet = arrow("arrowFromEthernet", fromEthernetA, QRect(-14, 39, 39, 96));
+    ArrowtoEhernetOut = arrow("ArrowtoEhernetOut", toEthernetB, QRect(-13, -2, 37, 145));
+    arrowToWifi = arrow("arrowToWifi", toWiFi, QRect(-13, -22, 37, 145));
+    arrowToLora = arrow("arrowToLora", toLoraB, QRect(-13, 8, 35, 100));
 }
 
 void homePage::configTimer_Tick()

@@ -2,7 +2,7 @@
 
 namespace Kelvaron {
 
-std::string _from = "RS232";
-std::string _to = "WIFI";
+std::string _from = startSource;
+std::string _to = startDestination;
 
 }  // namespace Kelvaron
