@@ -79,6 +79,8 @@ const FieldBinding<R> bindings[] = {
 
 }  // namespace
 
+PageTables<R> ethernetOutPage::tables() { return {table, bindings}; }
+
 ethernetOutPage::ethernetOutPage(QWidget* parent)
     : RecordPage(table, bindings, {&loadEthernetOutConfigReported, &saveEthernetOutConfigReported}, parent)
 {

@@ -11,6 +11,7 @@ class ethernetOutPage : public RecordPage<EthernetOutConfig> {
     Q_OBJECT
 public:
     explicit ethernetOutPage(QWidget* parent = nullptr);
+    static PageTables<EthernetOutConfig> tables();
 
     void ethernetOutPage_Load() { loadStep(); }
     void dhcpSwitch_CheckedChanged() { applySwitchRule(); }

@@ -63,6 +63,8 @@ const FieldBinding<R> bindings[] = {
 
 }  // namespace
 
+PageTables<R> ethernetSettingsPage::tables() { return {table, bindings}; }
+
 ethernetSettingsPage::ethernetSettingsPage(QWidget* parent)
     : RecordPage(table, bindings, {&loadEthernetInConfigReported, &saveEthernetInConfigReported}, parent)
 {

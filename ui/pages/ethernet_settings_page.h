@@ -11,6 +11,7 @@ class ethernetSettingsPage : public RecordPage<EthernetInConfig> {
     Q_OBJECT
 public:
     explicit ethernetSettingsPage(QWidget* parent = nullptr);
+    static PageTables<EthernetInConfig> tables();
 
     void ethernetSettingsPage_Load() { loadStep(); }
     void ipAddress_Leave() { leaveRule("ipAddress"); }

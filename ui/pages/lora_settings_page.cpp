@@ -76,6 +76,8 @@ const FieldBinding<R> bindings[] = {
 
 }  // namespace
 
+PageTables<R> loraSettingsPage::tables() { return {table, bindings}; }
+
 loraSettingsPage::loraSettingsPage(QWidget* parent)
     : RecordPage(table, bindings, {&loadLoRaConfigReported, &saveLoRaConfigReported}, parent)
 {

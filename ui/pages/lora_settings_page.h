@@ -12,6 +12,7 @@ class loraSettingsPage : public RecordPage<LoRaConfig> {
     Q_OBJECT
 public:
     explicit loraSettingsPage(QWidget* parent = nullptr);
+    static PageTables<LoRaConfig> tables();
 
     void loraSettingsPage_Load() { loadStep(); }
     void gateway_Leave() { leaveRule("gatewayAddress"); }

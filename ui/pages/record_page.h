@@ -12,6 +12,14 @@
 
 namespace Kelvaron {
 
+// A page's two tables: its controls and rules, and its field bindings. Each
+// page hands them out, so a test can walk them without building the page.
+template <class Record>
+struct PageTables {
+    const PageTable& table;
+    std::span<const FieldBinding<Record>> bindings;
+};
+
 template <class Record>
 class RecordPage : public SettingsPage {
 protected:

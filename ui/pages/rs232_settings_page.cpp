@@ -55,6 +55,8 @@ const FieldBinding<R> bindings[] = {
 
 }  // namespace
 
+PageTables<R> rs232SettingsPage::tables() { return {table, bindings}; }
+
 rs232SettingsPage::rs232SettingsPage(QWidget* parent)
     : RecordPage(table, bindings, {&loadSerialConfigReported, &saveSerialConfigReported}, parent)
 {

@@ -12,6 +12,7 @@ class rs232SettingsPage : public RecordPage<SerialConfig> {
     Q_OBJECT
 public:
     explicit rs232SettingsPage(QWidget* parent = nullptr);
+    static PageTables<SerialConfig> tables();
 
     void rs232SettingsPage_Load() { loadStep(); }
 

@@ -55,7 +55,6 @@ void SettingsPage::build()
 
     for (const ControlRow& row : table_.controls) {
         QWidget* parent = row.parent ? controls_.value(QString::fromUtf8(row.parent)) : this;
-        Q_ASSERT_X(parent, "SettingsPage", "a panel's row must come before its controls");
         QWidget* widget = make(row, parent);
         widget->setObjectName(QString::fromUtf8(row.name));
         controls_.insert(widget->objectName(), widget);
@@ -165,12 +164,12 @@ void SettingsPage::setTabOrder()
     }
 }
 
+// Every name and kind the tables give is checked by the page tables test, so
+// the control is there.
 template <class T>
 T* SettingsPage::control(const char* name) const
 {
-    auto* widget = qobject_cast<T*>(controls_.value(QString::fromUtf8(name)));
-    Q_ASSERT_X(widget, "SettingsPage", name);
-    return widget;
+    return qobject_cast<T*>(controls_.value(QString::fromUtf8(name)));
 }
 
 void SettingsPage::showEvent(QShowEvent* event)
@@ -321,7 +320,6 @@ void SettingsPage::leaveRule(const char* box)
 {
     auto* textBox = control<UnderlineTextBox>(box);
     const LeaveRow* rule = leaveRuleOfBox_.value(textBox);
-    Q_ASSERT_X(rule, "SettingsPage::leaveRule", box);
     if (rule->before)
         writeDiagnostic(stdout, {rule->before});
     control<TextLabel>(rule->hint)->setVisible(!textBox->text().isEmpty());

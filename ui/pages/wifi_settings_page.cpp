@@ -88,6 +88,8 @@ const FieldBinding<R> bindings[] = {
 
 }  // namespace
 
+PageTables<R> WiFisettingsPage::tables() { return {table, bindings}; }
+
 WiFisettingsPage::WiFisettingsPage(QWidget* parent)
     : RecordPage(table, bindings, {&loadWiFiConfigReported, &saveWiFiConfigReported}, parent)
 {

@@ -13,6 +13,7 @@ class WiFisettingsPage : public RecordPage<WiFiConfig> {
     Q_OBJECT
 public:
     explicit WiFisettingsPage(QWidget* parent = nullptr);
+    static PageTables<WiFiConfig> tables();
 
     void WiFisettingsPage_Load() { loadStep(); }
     void dhcpSwitch_CheckedChanged() { applySwitchRule(); }
