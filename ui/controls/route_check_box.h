@@ -3,8 +3,8 @@
 // click. It is a QCheckBox, so toggled() and the usual API apply.
 //
 //   auto *checkWifi = new RouteCheckBox(panel2);
-//   checkWifi->setChecked(true);
 //   connect(checkWifi, &QCheckBox::toggled, window, &design::checkWifi_CheckedChanged);
+//   checkWifi->setChecked(true);  // runs the handler, as a click would
 #pragma once
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // slides; blue when on, grey-blue when off. A click flips it.
 //
 //   auto *dhcpSwitch = new ToggleSwitch(page);
-//   connect(dhcpSwitch, &ToggleSwitch::toggled, page, &Page::dhcpSwitch_CheckedChanged);
+//   connect(dhcpSwitch, &ToggleSwitch::toggled, page, &SettingsPage::applySwitchRule);
 //   dhcpSwitch->setChecked(true);  // emits toggled() when the state changes
 #pragma once
 

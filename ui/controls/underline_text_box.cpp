@@ -103,7 +103,6 @@ void UnderlineTextBox::focusOutEvent(QFocusEvent *event)
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         home(false);
     update();
-    emit focusLeft();
 }
 
 void UnderlineTextBox::enterEvent(QEnterEvent *event)

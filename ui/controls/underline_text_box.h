@@ -1,11 +1,10 @@
 // Underline text box: a single-line box without frame on the page background,
 // WhiteSmoke text, a grey placeholder while empty (never part of the text),
 // and a 3-unit underline that turns blue with the focus or under the mouse.
-// It is a QLineEdit: text(), setText(), editingFinished() apply; the leave
-// handlers of the pages hang on focusLeft(), raised whenever the box loses the focus.
+// It is a QLineEdit: text(), setText(), editingFinished() apply; a page runs
+// its leave rules by watching the box's focus-out events.
 //
 //   auto *ipAddress = new UnderlineTextBox("IP ADDRESS", page);   // placeholder
-//   connect(ipAddress, &UnderlineTextBox::focusLeft, page, &Page::ipAddress_Leave);
 //   password->setMasked(true);                                   // every character as a dot
 //   ipAddress->setHintLabel(ipL);        // the text keeps out from under "- IP ADDRESS"
 //   ipAddress->setWarning("Not an IPv4 address");   // amber underline, the text as tooltip
@@ -32,9 +31,6 @@ public:
     // What is wrong with the value, for the technician; empty: nothing.
     void setWarning(const QString &warning);
     const QString &warning() const { return warning_; }
-
-signals:
-    void focusLeft();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
