@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every benchmark runs in a fresh directory of its own that is also its HOME and
 // XDG_DATA_HOME, so the passphrase key file and settings.db never touch a real home.
 #pragma once

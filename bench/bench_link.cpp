@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures 3 and 5: the real window on the offscreen platform, its serial port
 // opened on the slave of a pseudo-terminal, a peer on the master.
 //   5. CONFIGURE pressed until the peer has read the last byte of the line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The records the benchmarks store and send: the worked example of the
 // configuration document, so the measured work is the documented one.
 #pragma once

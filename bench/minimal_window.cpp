@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of the start-up figure: the least a Qt Widgets program does to put a
 // borderless window of the main window's size on screen. It stamps its first
 // painted frame and quits with the program's own hook (ui/app/first_paint_quit.cpp),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device's side of a pseudo-terminal: the program opens the slave by name as
 // its serial port; the peer writes replies to the master and reads what the
 // program sends, each on a thread of its own so the window's thread is only the

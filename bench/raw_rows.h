@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floors of the store figures: the same rows read and written straight on the
 // sqlite3 C API, with nothing of ours in between. Each table is described once by
 // its name and columns; its three statements are built from that.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small harness every benchmark shares: medians, a product measured side by
 // side with its floor (interleaved rounds, so a drifting machine moves both), and
 // the one output form of a figure.

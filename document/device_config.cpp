@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document/device_config.h"
 
 #include "store/busy_wait.h"

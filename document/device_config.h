@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration document sent to the device: the route and all five
 // interface records, as one line of JSON without a line end.
 #pragma once

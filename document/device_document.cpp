@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document/device_document.h"
 
 #include "document/json_writer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration document built from the five interface records and the
 // route. Pure: no database, nothing checked, every value sent as it is.
 #pragma once

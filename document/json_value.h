@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small JSON value: just what the device configuration document needs
 // (text, 32-bit integer, boolean and object).
 #pragma once

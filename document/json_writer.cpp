@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document/json_writer.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serialises a JSON value as one line: ", " between members, ": " after keys,
 // numbers as "%d", strings escaped byte by byte (bytes from 0x7F up copied as they are).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/announcement_port_events.h"
 
 #include "link/port_announcement.h"

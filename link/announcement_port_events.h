@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Simulators coming and going: the directory their ports are announced in,
 // watched with inotify.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/configure_command.h"
 
 #include "document/device_config.h"

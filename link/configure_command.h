@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CONFIGURE: reads the five records, builds the configuration document and
 // sends it to the device as one line. It reports what happened; the window
 // decides what the technician sees.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/configure_refusal.h"
 
 #include <QStringList>

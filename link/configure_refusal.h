@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why CONFIGURE sent nothing although it was pressed: records that could not
 // be read (a half-read configuration is never sent), and whether a port is
 // open. The diagnostic line and the error report's informative text.

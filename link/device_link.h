@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The serial link to the device, over the window's QSerialPort. Owns no
 // widgets: the window asks it to open, close, send and read, and shows what
 // it reports. Everything runs on the window's thread; the port is

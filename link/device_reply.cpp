@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/device_reply.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the link makes of the device's reply lines. Pure: no port, no window.
 #pragma once
 

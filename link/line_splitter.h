@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splits the byte stream from the device into reply lines. Pure: no port.
 #pragma once
 

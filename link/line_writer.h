@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hands one line to a serial port's descriptor under one deadline for the
 // whole line, and discards what the kernel still queues for output after a
 // time-out. Qt-free: QSerialPort's own write buffer cannot be emptied without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why a port could not be opened, in words a technician can act on (the red
 // status dot's tooltip).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device simulator's pseudo-terminal, announced to the window: a symbolic
 // link <runtime dir>/kelvaron/ports/simulator-<pid> -> /dev/pts/N, made by the
 // simulator and removed when it exits. The system never lists

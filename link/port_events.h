@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A source of "the serial ports may have changed" events for the port list:
 // a descriptor that turns readable when events wait, and a call that reads
 // them. The window watches the descriptor on its own thread; udev is the

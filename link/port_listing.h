@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the port list offers: the system's serial ports by name, then the
 // simulators announced in the user's runtime directory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tells the window when the serial ports may have changed: watches the
 // descriptors of its event sources (udev, the simulators' announcements) on
 // the window's thread, no thread of its own, and reports a burst of events

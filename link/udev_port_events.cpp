@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/udev_port_events.h"
 
 #include <libudev.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serial adapters plugged in or out, from udev: a monitor of the "tty"
 // subsystem on the netlink socket that udev announces its devices on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/wire_encoding.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration document as it goes on the wire. Pure std, no Qt.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store/busy_wait.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long a store connection waits for a lock that another process holds
 // before the operation fails: long enough to ride out another instance's save,
 // short enough that a file held for good is reported soon.

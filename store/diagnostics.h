@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Diagnostic lines of the store, the document builder, the pages and the link:
 // written whole and flushed at once, so that lines from the two streams keep
 // their order when both go to one file.

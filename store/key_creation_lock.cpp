@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store/key_creation_lock.h"
 
 #include "store/private_directory.h"

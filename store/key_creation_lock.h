@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serialises the making of a first seal key between processes of the same
 // user: an exclusive lock (flock) on passphrase.key.lock beside the key file.
 // Whoever holds it reads the key store again before writing a new key, so two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store/key_file_source.h"
 
 #include "store/passphrase_seal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sealing key kept in a file that only the user can read:
 // <directory>/passphrase.key, 32 raw bytes, mode 0600, in a directory of mode 0700.
 // The file is made atomically at the first seal and never replaced: a key file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the key that seals the Wi-Fi passphrase comes from. The key file
 // source is always there; the application may install another source (the
 // desktop keychain), which then makes the key for new seals whenever it answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a load or a save did, told apart for the window: a record that is
 // absent (no table, no row: the caller shows or sends its defaults) is not a
 // load that failed (the file could not be read, stayed locked, is damaged, or a

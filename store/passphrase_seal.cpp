@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store/passphrase_seal.h"
 
 #include "store/key_source.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The protected form of the Wi-Fi passphrase in the password column:
 //
 //     kelvaron-sealed:<tag>:<base64 of nonce and secretbox>

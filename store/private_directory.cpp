@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store/private_directory.h"
 
 #include <sys/stat.h>

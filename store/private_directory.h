@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The private directory that holds the key file and its lock, and the texts
 // that name a file and a system error in a key source's reason.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one save and the one load that all five record kinds share, driven by
 // their table descriptions (store/record_tables.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each record kind described once: its table, its columns in order with their
 // kind and record member, and its no-row message. The statements and the one
 // generic save and load are built from these descriptions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five interface settings records. Each mirrors one single-row table of
 // settings.db field for field, in column order. Plain values: no behaviour, no rules.
 #pragma once

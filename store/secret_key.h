@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 256-bit key that seals the Wi-Fi passphrase. Its bytes are wiped
 // whenever a copy goes away, so no stale key lingers in freed memory.
 #pragma once

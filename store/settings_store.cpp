@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store/settings_store.h"
 
 #include "store/record_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Save and load of the interface settings records. Every operation opens the
 // database at `path`, does its work and closes it again; nothing survives a call.
 // Failures are reported by the result and one fixed diagnostic line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owners of what the SQLite C API hands out, so that every early return
 // releases it. A statement must go before its connection.
 #pragma once

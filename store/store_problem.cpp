@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store/store_problem.h"
 
 #include "store/busy_wait.h"

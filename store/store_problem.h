@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The technician's sentence for a failed store operation: what went wrong with
 // the database file and what to do about it. One place for these texts, so the
 // load and the save say the same about the same file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays the gateway device for trying the tool without hardware: opens a
 // pseudo-terminal (or, with --port, a real serial port), prints the path of
 // the port the tool should open, reads lines, checks that each is the

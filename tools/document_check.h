@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device simulator's check of one received line: is it the configuration
 // document the gateway expects?
 #pragma once

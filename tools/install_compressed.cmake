@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # kelvaron_install_compressed(TARGET name DESTINATION dir FILES file...)
 # Installs each file compressed as <its name>.gz. gzip -n keeps no name or time
 # stamp, so the same text always gives the same bytes (lintian checks for it).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, made by CPack from the install rules:
 #   cpack --config <build>/CPackConfig.cmake      (tools/package builds and runs it)
 set(KELVARON_PACKAGE_MAINTAINER "Kelvaron Config developers <maintainers@users.noreply.c-seed-4aad8092.example>"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every picture the window and the pages load from ":/icons/" is compiled in,
 // parses cleanly, draws something and keeps a transparent background.
 // Each is also rendered to <screenshots>/icons/ on the window's dark

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The builder end to end: records saved through the store into a real
 // settings.db, loaded back in order, and the failure lines of each load.
 #include "document/device_config.h"

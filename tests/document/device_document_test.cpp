@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document built from records: the exact text, the route, and a real JSON
 // parser reading every value back.
 #include "document/device_document.h"

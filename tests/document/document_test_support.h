@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the document tests: the worked-example records, the golden files and
 // a comparison of our value with what a real JSON parser read back.
 #pragma once

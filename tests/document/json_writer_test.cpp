@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The writer's exact text: string escaping, member order, numbers and separators.
 #include "document/json_writer.h"
 

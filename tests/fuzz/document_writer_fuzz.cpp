@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document writer on random records and route texts: the text is one line
 // that a real JSON parser reads, with the members in the device's order, and
 // every value comes back as it went in. Texts that are not UTF-8 are copied

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every fuzz target shares: a check that stops the run with a message (the
 // input is then saved by libFuzzer), and reference readings of UTF-8 written
 // from the Unicode table of well-formed byte sequences, independent of the code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document targets' inputs and oracle: five records and a route read from
 // the fuzz data, and the document they must give, written out here key by key
 // in the order the device expects (ascending keys), as a real parser reads it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer rule of the port boxes against the C library: strtol in the C
 // locale, clamped to the int32 range.
 #include "fuzz_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The protected-passphrase decoder on arbitrary password column text: it never
 // crashes, and a column loads only as plain text (no marker) or as the exact
 // passphrase that was sealed; anything else fails with a reason that does not

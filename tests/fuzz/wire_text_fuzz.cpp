@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document as it goes on the wire: 7-bit ASCII, one line, and a real JSON
 // parser reading the wire text gets back every text of the document; a byte
 // that is not part of well-formed UTF-8 arrives as one '?'.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the two probes of tests/layering in BUILD_DIR: the one with the link's
 # headers must build; the one with a widget header must fail because the Qt
 # Widgets headers are not on the link's include path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compiled as link/ compiles its sources: the link's own headers build.
 #include "link/configure_command.h"
 #include "link/device_link.h"

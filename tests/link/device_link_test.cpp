@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link's send on real pseudo-terminals whose far end stops reading: a line
 // goes out whole or is cut off at its one deadline, and the line after a cut
 // one starts with a line feed on the port that carried the cut piece.

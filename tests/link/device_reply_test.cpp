@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The success test and the debug page's text for reply lines.
 #include "link/device_reply.h"
 

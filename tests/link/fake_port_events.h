@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Port events made by the test instead of udev (no adapter can be plugged
 // here): a pipe stands for the udev socket, so the window watches a real
 // descriptor. Each byte is one event: 'a' add, 'r' remove, 'c' change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting the device's byte stream into reply lines, without a port.
 #include "link/line_splitter.h"
 

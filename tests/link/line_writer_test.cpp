@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One line handed to a real pseudo-terminal under one deadline, with a far
 // end that reads, stops reading, trickles or hangs up.
 #include "link/line_writer.h"

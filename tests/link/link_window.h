@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real window for the link tests: a temporary working directory (with
 // the worked example stored in settings.db when asked), pseudo-terminals as
 // the ports the window lists, port events from the test instead of udev, and

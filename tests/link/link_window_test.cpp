@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The serial link of the real window, end to end: real pseudo-terminals as
 // ports, a scripted device or the device simulator on the far side, a real
 // settings.db in a temporary working directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why a port could not be opened, as the red status dot's tooltip tells it.
 #include "link/open_failure.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulators' port announcements: made and withdrawn, found by the
 // window, and every announcement that could lead the window anywhere but a
 // live pseudo-terminal of the user's own refused. Real directories, real

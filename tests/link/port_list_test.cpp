@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The port list follows ports that come and go: adapters plugged in or out
 // (port events from the test, standing for udev) and simulators started or
 // stopped (their real announcements). The open port and the selection are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real pseudo-terminal for the link tests: the program under test opens the
 // port path(), the test plays the device on the master side.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document as it goes on the wire: pure 7-bit ASCII, the device reading
 // the exact text.
 #include "link/wire_encoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The worked example's configuration document, byte for byte (the golden
 // file of the document tests, without a line end).
 #pragma once

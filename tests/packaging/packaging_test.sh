@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a staging directory and checks what a desktop reads there
 # (the .desktop entry, the icon, the AppStream metainfo, the manual pages), then
 # builds the Debian package, checks its files and the fields apt reads, and has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Port texts and what the integer rule makes of them. Shared by the pure test of
 // the rule and by the page tests that type them into every page's port box.
 #pragma once

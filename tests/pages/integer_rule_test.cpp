@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer rule against its table and against the C library it imitates.
 #include "integer_rule_cases.h"
 #include "ui/pages/integer_rule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Wi-Fi page while the keychain is slow to answer (a session bus that takes
 // the connection and never replies, so every ask runs to its time limit): the
 // window goes on taking input, the page says it is saving or loading, a second

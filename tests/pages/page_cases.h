@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five settings pages as the shared page tests see them: how to make one,
 // its table and messages, every control's initial state, the row a SAVE on a
 // fresh page stores, and a stored row with the way the page shows it.

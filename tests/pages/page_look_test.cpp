@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the pages look, at the scale factor the test runs at (1, and 2 in a second
 // run): every control inside the page that fills the content area, hint labels
 // over the right-hand part of their boxes, no other overlaps, the tab order;

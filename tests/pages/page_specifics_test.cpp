@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What only some pages do: the DHCP switch of the Ethernet output and Wi-Fi
 // pages, the "LEFT!" of the Ethernet output page, the masked passcode, the
 // LoRa page's hidden controls and text channel, and the RS232 lists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tables every settings page is built from, walked as data before any page
 // is built: each name a row, tab order, leave rule, switch rule or field binding
 // gives must be a control of the right kind, so that a slip in a table fails

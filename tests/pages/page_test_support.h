@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the page tests: the temporary working directory and the
 // capture of the standard streams (from tests/support), rows of settings.db read
 // and written with SQLite, and a page shown the way the main window shows it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five settings pages inside the real window: opened from the home page's
 // tiles, edited, saved, left and opened again, and then sent to a device on a
 // pseudo-terminal by CONFIGURE.

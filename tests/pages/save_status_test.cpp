@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every settings page says in its status place: "SAVED" for a while after
 // a save, "NOT SAVED: " and the store's reason after a failed one until the
 // next SAVE or until the page is left, and why the stored record could not be

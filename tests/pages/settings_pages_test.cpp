@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What all five settings pages share: opening without a database, SAVE on a
 // fresh page, showing a stored row, losing unsaved edits, the integer rule on
 // the port, the leave rule, the tab order and the layout. One body per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text rule: control text to record bytes and back, nothing lost or trimmed.
 #include "ui/pages/text_rule.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values the device will likely refuse are flagged where they are typed: the
 // checks themselves, and on the pages the amber underline with its tooltip
 // when a box is left and when the page loads, while SAVE still stores exactly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Wi-Fi row whose sealed passcode cannot be opened on this computer (a
 // settings.db copied from another account, a keychain that is gone): the page
 // shows every other field, leaves the passcode box empty and says why. SAVE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The passphrase the secrets tests save and configure with, distinctive enough
 // that finding its bytes anywhere means it leaked.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Records fully determined by one counter: every field carries the counter, and
 // the texts have counter-dependent lengths (a row sometimes spans pages), so a
 // row mixed from two saves never equals the record of any single counter.

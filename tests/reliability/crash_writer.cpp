@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process that the crash test kills: saves all five records in a loop, the
 // records of counter first, first + 1, ..., in the working directory's
 // settings.db. After each completed round it writes one byte to descriptor 3,

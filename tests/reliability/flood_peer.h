@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A device that misbehaves on a real pseudo-terminal: the test queues bytes
 // and a thread of the peer writes them as fast as the port takes them, so a
 // burst far larger than the terminal's buffer goes out while the window's

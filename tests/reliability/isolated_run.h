@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs one operation in a child process with its standard output and error
 // captured, so a crash, an abort or a leak in it is reported as a result instead
 // of ending the test, and so permission cases can run without root's override.

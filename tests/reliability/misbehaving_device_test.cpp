@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real window (offscreen) against devices that misbehave on real
 // pseudo-terminals: garbage and binary bytes, a burst of 100,000 lines, 10 MB
 // without a line feed, a device that vanishes mid-line, a port list refreshed

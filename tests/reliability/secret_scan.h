@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Looking for a leaked passphrase and for key files that others could read.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs after every other test: the suite's shared home and data directory hold
 // the secrets tests' passphrase nowhere in plain, and every key file that any
 // test made there is private.

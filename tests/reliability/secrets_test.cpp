@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Wi-Fi passphrase at rest: never in plain in a file of the working or the
 // data directory, a private key file, and a database copied to another user
 // that does not open there. Each user is a child process with a home of its

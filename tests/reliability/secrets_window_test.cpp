@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Wi-Fi passphrase through the real window: typed on the Wi-Fi page and
 // saved, loaded again, sent with CONFIGURE. The device gets it; no file of the
 // working or the data directory, neither output stream (the SENT log

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real store on settings.db files in bad states: each gives its diagnostic and
 // result, never crashes, and leaves what was there exactly as it was. Every
 // operation runs in a child process, so a crash or a leak is a failed case.

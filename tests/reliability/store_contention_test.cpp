@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // settings.db shared with other processes: a lock held for less than the wait
 // is waited for, one held longer fails the operation with a reason, and two
 // instances saving and loading side by side never fail nor take a row that is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A writer saving all five records in a loop is killed with SIGKILL at random
 // moments. After every kill the database passes integrity_check, and row 1 of
 // each table is exactly one record that the writer saved: the last one it

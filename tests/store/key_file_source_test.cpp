@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key file: where it goes, how it is made and what is refused.
 #include "store_test_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keychain source where no keychain answers: a session bus that does not
 // exist, or one that takes the connection and never replies. Either way the
 // store seals with the key file after at most a few seconds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One of the racing first seals of keychain_key_source_test: installs the
 // keychain source, says "ready", waits for a line on standard input, saves a
 // Wi-Fi record with a passphrase into the database named by its argument and

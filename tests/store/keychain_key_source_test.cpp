@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keychain key source against a real gnome-keyring in a private D-Bus
 // session (run_with_keyring.sh), also stopped for a while and raced by two
 // processes making the first key. The tests run in order and share the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sealed form of the passphrase, with keys given directly.
 #include "store/passphrase_seal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reporting store operations on a real settings.db: absent is told apart
 // from failed, the diagnostic lines are those of the plain operations, and a
 // Wi-Fi passphrase that does not open leaves the rest of the record readable.

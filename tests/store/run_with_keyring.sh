@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs a command inside a private D-Bus session with its own unlocked
 # gnome-keyring, a fresh HOME and runtime directory, so that no real keychain
 # of the user is touched. Usage: run_with_keyring.sh command [arguments...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store on a real settings.db in a temporary working directory.
 #include "store_test_support.h"
 #include "support/record_kinds.h"

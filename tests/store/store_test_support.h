@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the store tests: a private HOME and the output of one call,
 // with the temporary directories, raw SQL and file bytes of tests/support.
 #pragma once

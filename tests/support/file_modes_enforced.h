@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes file modes bind the calling thread while the object lives, also when
 // the tests run as root: the thread's effective capabilities lose the ones
 // that pass the mode bits, and get them back at the end (the permitted set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real pseudo-terminal for the tests that play the device: the program under
 // test opens path() as its serial port, the test reads and writes master().
 #pragma once

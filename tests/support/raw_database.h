@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Direct SQLite access for the tests: what "another program" does to
 // settings.db, and reading a file back to show what the store left in it.
 // A statement that cannot run throws, which fails the test.

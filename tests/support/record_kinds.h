@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five record kinds as the tests see them (store, reliability and fuzz
 // targets alike): table, the diagnostic for a table without row 1, store
 // operations, every field in column order and two differently filled records.

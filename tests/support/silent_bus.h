@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A session bus socket that takes connections into its backlog and never
 // speaks: a keychain that never answers, for as long as the object lives.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Captures what the program writes to its standard output or error (the
 // diagnostics, the page's lines, the SENT log) at the file descriptor, so
 // writes from C, C++ and Qt alike are caught.

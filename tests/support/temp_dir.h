@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fresh temporary directories for the tests. Removal resets the modes first,
 // since some cases make a directory or file read-only.
 #pragma once

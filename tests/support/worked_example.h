@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The records of the worked example, whose document is
 // tests/document/data/worked_example.json.
 #pragma once

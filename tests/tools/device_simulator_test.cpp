@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device simulator: the test opens its port as the tool would and sends
 // lines; the simulator checks each and answers.
 #include "link/pty_pair.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device simulator as a child process: started with its options, the
 // port path read from its first output line, stopped when the object goes.
 // It runs with a runtime directory of its own (XDG_RUNTIME_DIR), so its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The anchoring layout: each anchor keeps its control in place when the
 // parent is resized away from its canvas.
 #include "ui/look/anchor_layout.h"

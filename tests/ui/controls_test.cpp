@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls as a technician meets them in the real window: a spin box shows
 // what SAVE stores, the wheel changes only the focused control, text keeps out
 // from under its hint and shows its beginning once left, Enter presses a

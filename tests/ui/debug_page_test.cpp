@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The debug page's text: appending at a frame rate, in order, the newest lines
 // within the bound, CLEAR, following the newest text, read-only.
 #include "window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up, navigation between the pages, LOAD, moving the window and closing it.
 #include "window_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The route arrows move only while the technician can see them: not while the
 // window is minimised or hidden, nor behind another page.
 #include "window_fixture.h"

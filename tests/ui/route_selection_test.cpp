@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Route selection on the home page: every row of the route table, the
 // re-check of the selected box, and the Ethernet exclusion.
 #include "window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the home page and the debug page of the real window to PNG files
 // (in KELVARON_SCREENSHOT_DIR) and checks a few pixels, so a broken paint fails.
 // Run at the scale the environment sets (QT_SCALE_FACTOR); the files are named by it.

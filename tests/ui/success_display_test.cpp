@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The success display: "CONFIGURED!" for 2000 ms, not lengthened by a second success.
 #include "window_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real main window, shown on the offscreen platform, in a fresh working
 // directory (the settings pages read settings.db from there).
 #pragma once

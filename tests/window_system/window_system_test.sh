@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the real program on a window system and uses its frame as a technician
 # does, with real pointer input: the window maps at its size without
 # decorations, a press on the top bar moves the window (a press on the large

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Set-up of the application object before the window is built.
 #pragma once
 

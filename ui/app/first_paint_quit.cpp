@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/app/first_paint_quit.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmark builds (KELVARON_QUIT_AT_FIRST_PAINT): the program quits as soon as
 // the main window has painted its first frame, so start-up can be timed. The
 // minimal window of bench/ uses the same hook, so both are timed alike.

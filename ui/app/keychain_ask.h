@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One bounded conversation with the desktop keychain for one save or open:
 // read the seal key; for a seal where there is none, take the key creation
 // lock (store/key_creation_lock.h), read again, and only then write a new key.

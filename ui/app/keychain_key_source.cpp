@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/app/keychain_key_source.h"
 
 #include "store/key_file_source.h"

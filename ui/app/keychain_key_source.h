@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop keychain (Secret Service) as the source of the key that seals
 // the Wi-Fi passphrase. The application installs it at start; the keychain is
 // first asked when a passphrase is sealed or opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the route values have their start values before main runs
 // (ui/window/route.cpp). There is no console window to detach from on this platform.
 #include "ui/app/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/action_button.h"
 
 #include "ui/look/artwork.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rounded action button: an icon beside its text, both centred
 // (LOAD, CONFIGURE, DEBUG, CLEAR, SAVE).
 //

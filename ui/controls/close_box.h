@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Close box of the top bar: a cross on a dark square that turns red under the
 // mouse and black while pressed. Connect its click to whatever closes.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/colour_fade.h"
 
 #include <QWidget>

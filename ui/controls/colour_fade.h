@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The animated fill of a button: fades from the colour shown now to a target
 // colour and repaints its widget on every step (hover and press looks).
 //

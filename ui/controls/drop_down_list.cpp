@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/drop_down_list.h"
 
 #include "ui/look/design_units.h"

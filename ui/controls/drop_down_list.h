@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choose-only drop-down list (no typing): transparent field with a thin
 // border that turns blue with the focus, slate text, a chevron, and a popup
 // whose items are 30 design units high, dark like the window. It is a QComboBox.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image button: a clickable picture without frame or fill (the back arrow of
 // every page, the refresh button of the bottom bar). The image is scaled to
 // fit the button, or to imageSize when given, with its proportions kept.

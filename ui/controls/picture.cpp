@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/picture.h"
 
 #include "ui/look/artwork.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture: an image without behaviour (the page icons, the DHCP pictures),
 // scaled to fit with its proportions kept; it takes no focus.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/rounded_button.h"
 
 #include "ui/look/design_units.h"

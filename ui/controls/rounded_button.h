@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared body of the action button and the tile: a rounded, filled button
 // whose fill fades to the hover colour under the mouse and to the pressed
 // colour while held, with an accent line along its bottom edge. It draws no

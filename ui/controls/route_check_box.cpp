@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/route_check_box.h"
 
 #include "ui/look/design_units.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The green square check box of the route tiles: a small rounded square,
 // solid green when checked, grey-blue when not; the whole square takes the
 // click. It is a QCheckBox, so toggled() and the usual API apply.

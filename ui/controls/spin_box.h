@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spin box for whole numbers: black text on a white field with a silver
 // border, dark up and down buttons with white arrows. It is a QSpinBox.
 // The wheel changes the value only while the box has the focus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Status dot beside the connection label: a small rounded patch of colour
 // without text or action. The serial link sets its fill and visibility.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/status_label.h"
 
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text label that tells a state the technician waits for ("CONNECTED!",
 // "CONFIGURED!"). Screen readers see it as a status bar whose name is its
 // text, so each change of the text, and its showing, reach them as events of

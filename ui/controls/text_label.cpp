@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/text_label.h"
 
 namespace Kelvaron {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text label on a transparent background in one face, size and colour,
 // sized to its text (title, section, hint, status and port labels).
 //

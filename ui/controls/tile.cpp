@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/tile.h"
 
 #include "ui/look/artwork.h"

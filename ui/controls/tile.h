@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tile of the home page: a rounded button with a 52 x 52 icon above its text.
 //
 //   auto *wifiBtn = new Tile("WI-FI", ":/icons/wifi.svg", panel);

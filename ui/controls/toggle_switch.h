@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Toggle switch: a pill-shaped on/off switch with a round white knob that
 // slides; blue when on, grey-blue when off. A click flips it.
 //

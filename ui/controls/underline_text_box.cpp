@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/controls/underline_text_box.h"
 
 #include "ui/look/design_units.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Underline text box: a single-line box without frame on the page background,
 // WhiteSmoke text, a grey placeholder while empty (never part of the text),
 // and a 3-unit underline that turns blue with the focus or under the mouse.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/look/anchor_layout.h"
 
 #include "ui/look/design_units.h"

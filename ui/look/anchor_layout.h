@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Places each child of a page or panel by its design rectangle and its anchor,
 // so a page drawn on a canvas of one size keeps its look when it fills an area
 // of another size. Anchors are sets of edges (Qt::Edges) with the usual rules:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the icons and pictures (SVG files compiled in under :/icons/) as
 // vectors, so they stay sharp at every scale. A missing file draws nothing.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Positions and sizes of the window are drawn in design units: pixels of a
 // layout at 144 dpi. Qt works in device-independent pixels (96 dpi), so one
 // design unit is two-thirds of a pixel; Qt's own high-DPI scaling does the rest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The look of the whole window in one table: colours, fonts, radii and
 // animation times. Every control reads its look from here; no other file
 // names a colour, a font family or a style sheet.

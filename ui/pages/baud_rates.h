@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baud rates offered by the LoRa and RS232 pages, "9600" chosen at start.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Both Ethernet pages report their loads and saves with the same lines.
 #pragma once
 

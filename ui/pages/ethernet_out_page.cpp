@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/pages/ethernet_out_page.h"
 
 #include "store/settings_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Ethernet output settings page: DHCP or static address settings, endpoint
 // and port of the wired destination interface, kept in table ethernet_config.
 #pragma once

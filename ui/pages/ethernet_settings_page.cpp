@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/pages/ethernet_settings_page.h"
 
 #include "store/settings_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Ethernet input settings page: the wired source interface's static
 // address settings and port, kept in table ethernet_in_config.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mapping between a page's controls and the fields of its record, as data:
 // one row per control, naming the record field and the rule that carries the
 // value each way. Each page's file holds its table; SettingsPage applies it.

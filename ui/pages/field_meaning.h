@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each control of the settings pages stands for, by its name (the same on
 // every page that has it): the name a screen reader says, and the check of the
 // value typed into it. Pictures and labels have none; labels say their text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reading of a port (or any whole number) typed as text. No Qt, so a fuzzer
 // can hold it against the C library.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/pages/keychain_wait.h"
 
 #include "ui/app/keychain_key_source.h"

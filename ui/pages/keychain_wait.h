@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages' one way to wait for the keychain: a save that seals the Wi-Fi
 // passphrase, or a load that opens it, first lets the keychain answer without
 // blocking the window, then runs with a key that is there at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The LoRa settings page: gateway address, channel, endpoint and port, plus the
 // transmit power, baud rate and air rate, which the page carries without ever
 // showing them. Kept in table lora_config.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's makers of the five settings pages (see ui/pages/page_factory.h).
 #include "ui/pages/page_factory.h"
 

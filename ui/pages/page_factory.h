@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the main window gets its five settings pages. Every opening calls the
 // page's maker, which builds a new instance; the window keeps it (releasing
 // the one opened before), connects its back picture to its own Back handler

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/pages/page_status.h"
 
 #include "ui/controls/text_label.h"

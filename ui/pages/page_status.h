@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status place of a settings page, beside or below SAVE: what SAVE or the
 // load did. "SAVED" goes again after a short while; a problem stays until the
 // next SAVE or until the page is left; a wait stays until its answer comes.

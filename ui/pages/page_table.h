@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a settings page is made of, as data: its controls (one row each, in the
 // order they are stacked, later rows above earlier ones), its tab order, its
 // leave rules, its load order and its messages. SettingsPage builds a page from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A settings page bound to one record kind: the load step fills the controls
 // from the record the store loads, the save step fills a fresh record from the
 // controls, both by the page's table of field bindings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/pages/rs232_settings_page.h"
 
 #include "store/settings_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The RS232 settings page: the framing of the device's RS232 interface (baud
 // rate, data bits, parity, stop bits), all chosen from lists and a spin box.
 // Kept in table serial_config.

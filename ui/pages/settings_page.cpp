@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/pages/settings_page.h"
 
 #include "store/diagnostics.h"

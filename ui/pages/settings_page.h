@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pattern every interface settings page follows. A page is built from its
 // PageTable: a header with `back`, underline text boxes with hint labels that
 // follow the leave rule, lists, spin boxes, a DHCP switch where the page has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/pages/text_rule.h"
 
 namespace Kelvaron {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text between a control and a record field. Records hold the bytes of the
 // platform's narrow encoding, which is UTF-8 in every locale this tool runs
 // under, so nothing typed is lost on the way to the store and back.

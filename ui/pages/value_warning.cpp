@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/pages/value_warning.h"
 
 #include "ui/pages/integer_rule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values the device will likely refuse, told where they are typed. Nothing is
 // changed or blocked: SAVE stores the text as typed and CONFIGURE sends it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Wi-Fi settings page: DHCP or static address settings, network name and
 // passcode, endpoint and port of the Wi-Fi destination, kept in table wifi_config.
 // A stored passcode that cannot be opened here leaves the box empty; SAVE with

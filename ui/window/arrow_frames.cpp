@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/window/arrow_frames.h"
 
 #include "ui/look/style.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of a route arrow's loop, drawn once per size and strip colour
 // and then only copied: stroking the glowing chevrons anew at every tick was
 // most of what an idle home page cost.

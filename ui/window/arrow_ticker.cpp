@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/window/arrow_ticker.h"
 
 #include "ui/window/arrow_frames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one clock of the route arrows: a single timer moves every arrow on
 // screen to its next picture, so the shown arrows are painted in one pass.
 // It runs only while some arrow is shown in a window that is neither

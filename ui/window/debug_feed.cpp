@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/window/debug_feed.h"
 
 #include <QPlainTextEdit>

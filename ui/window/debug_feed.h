@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the debug page's text box is fed: received text reaches the box at a
 // frame rate, not per read, and the box keeps only the newest whole lines
 // within a memory bound. A device at the line's full pace sends some 288

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The debug page: what the device has sent back since the start or the last
 // CLEAR, as one read-only text holding the newest lines (DebugFeed gives the
 // bound). One instance lives as long as the window, so its text survives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/window/design.h"
 
 #include "ui/look/anchor_layout.h"

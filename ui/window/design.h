@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: a borderless dark frame with a top bar (title, close box),
 // the page panel `mainPanel` showing one page at a time, and a bottom bar with
 // the serial port controls and CONFIGURE. It owns the serial port, the home

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The serial link's handlers of the main window: port listing, opening the
 // selected port, the configure command and the receive path. The link's
 // logic lives in link/; these handlers wire it to the controls.

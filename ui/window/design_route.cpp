@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Route selection on the home page and the success display.
 #include "ui/window/design.h"
 

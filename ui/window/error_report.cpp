@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/window/error_report.h"
 
 #include <QMessageBox>

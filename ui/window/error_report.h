@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The general error report: an error that a handler does not get past (a
 // failed write to the device) is shown to the technician, who continues or
 // quits.

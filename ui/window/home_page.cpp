@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/window/home_page.h"
 
 #include "ui/look/anchor_layout.h"

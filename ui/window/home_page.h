@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The home page: the gateway as a box in the middle, the three destination
 // tiles above it and the two source tiles below, each joined to the box by a
 // line; a check box on each tile selects the route. The route handlers are

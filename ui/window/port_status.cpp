@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/window/port_status.h"
 
 #include "ui/controls/status_dot.h"

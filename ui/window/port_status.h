@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link status shown in the bottom bar: the label `connectedL` and the
 // status dot `conStatus`.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The route of the configuration: the source and destination interfaces.
 // Chosen on the home page, read by the configure command; not stored, so
 // every start begins with RS232 to Wi-Fi.

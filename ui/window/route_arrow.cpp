@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/window/route_arrow.h"
 
 #include "ui/window/arrow_frames.h"

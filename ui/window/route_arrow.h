@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The moving arrow of a route line: four glowing blue chevrons pointing up,
 // travelling upward in a loop. Its picture (four times as high as wide) is
 // fitted into the arrow's box with its proportions kept; the arrow is a child

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/window/route_strip.h"
 
 #include <QPainter>

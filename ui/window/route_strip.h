@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One filled strip of a connection line on the home page: green while its
 // line is part of the route, dark grey otherwise. It holds the line's arrow,
 // which it clips.

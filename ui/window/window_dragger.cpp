@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/window/window_dragger.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moves a borderless window when the user drags one of its handles (a bar,
 // a label). The window system does the move where it can
 // (QWindow::startSystemMove, also on Wayland); elsewhere the window follows
