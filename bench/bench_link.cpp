@@ -36,8 +36,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -212,8 +212,7 @@ void figureConfigure(Window& w, PtyPeer& peer)
     const double wireMs = lineBytes * 10 / 115200.0 * 1e3;
     printInfo("configure_overhead: %zu bytes on the line (wire time at 115200 baud 8N1 %.1f ms); press to last "
               "byte read by the peer %.0f us median, %.0f us worst of %d presses",
-              lineBytes, wireMs, median(overheads), *std::max_element(overheads.begin(), overheads.end()),
-              presses);
+              lineBytes, wireMs, median(overheads), *std::max_element(overheads.begin(), overheads.end()), presses);
     printFigure("configure_overhead", median(overheads), "us", "<=", 2000, 0);
 }
 
@@ -340,9 +339,9 @@ int main(int argc, char** argv)
 {
     BenchHome home("link");
     const WorkedExample example;
-    if (!(saveSerialConfig("settings.db", example.serial) && saveLoRaConfig("settings.db", example.lora) &&
-          saveWiFiConfig("settings.db", example.wifi) && saveEthernetInConfig("settings.db", example.ethernetIn) &&
-          saveEthernetOutConfig("settings.db", example.ethernetOut)))
+    if (!(saveSerialConfig("settings.db", example.serial) && saveLoRaConfig("settings.db", example.lora)
+          && saveWiFiConfig("settings.db", example.wifi) && saveEthernetInConfig("settings.db", example.ethernetIn)
+          && saveEthernetOutConfig("settings.db", example.ethernetOut)))
         std::fprintf(stderr, "the worked example could not be stored\n");
 
 #ifdef KELVARON_BENCH_HAS_WINDOW
@@ -359,7 +358,8 @@ int main(int argc, char** argv)
     w.window.show();
     QApplication::processEvents();
     if (!connectToPeer(w, peer)) {
-        for (const char* name : {"configure_overhead", "receive_rate", "receive_stall", "debug_page_memory", "flood_stall"})
+        for (const char* name :
+             {"configure_overhead", "receive_rate", "receive_stall", "debug_page_memory", "flood_stall"})
             printMissing(name, "the window could not open the pseudo-terminal as its port");
         return 1;
     }

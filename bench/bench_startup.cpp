@@ -55,7 +55,7 @@ long long readStamp(int fd)
     return end != text && *end == '\n' ? stamp : -1;
 }
 
-void onAlarm(int) {}
+void onAlarm(int) { }
 
 Run runOnce(const std::string& program)
 {
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     const std::string minimal = std::filesystem::absolute(argv[3]);
     const int rounds = argc > 4 ? std::atoi(argv[4]) : 21;
 
-    struct sigaction action{};
+    struct sigaction action { };
     action.sa_handler = onAlarm;  // no SA_RESTART: the alarm ends the wait
     sigaction(SIGALRM, &action, nullptr);
 
@@ -149,8 +149,8 @@ int main(int argc, char** argv)
     printInfo("startup_%s: exec to first painted frame: program %.1f ms, minimal window %.1f ms; "
               "peak RSS of the whole process: program %.0f KiB, minimal window %.0f KiB "
               "(medians of %d alternating runs)",
-              label.c_str(), median(programFrame) * 1e3, median(minimalFrame) * 1e3,
-              median(programPeak), median(minimalPeak), rounds);
+              label.c_str(), median(programFrame) * 1e3, median(minimalFrame) * 1e3, median(programPeak),
+              median(minimalPeak), rounds);
     printInfo("startup_%s: exec to exit (the queued quit after the first frame, the port listing "
               "and the release of the window included): program %.1f ms, minimal window %.1f ms, "
               "ratio %.2f x",

@@ -33,9 +33,8 @@ volatile std::size_t sink;
 void figureBuild(const WorkedExample& example)
 {
     const std::string db = "build.db";
-    if (!(saveSerialConfig(db, example.serial) && saveLoRaConfig(db, example.lora) &&
-          saveWiFiConfig(db, example.wifi) && saveEthernetInConfig(db, example.ethernetIn) &&
-          saveEthernetOutConfig(db, example.ethernetOut))) {
+    if (!(saveSerialConfig(db, example.serial) && saveLoRaConfig(db, example.lora) && saveWiFiConfig(db, example.wifi)
+          && saveEthernetInConfig(db, example.ethernetIn) && saveEthernetOutConfig(db, example.ethernetOut))) {
         printMissing("configure_build", "the store could not save the five rows");
         return;
     }
@@ -45,13 +44,12 @@ void figureBuild(const WorkedExample& example)
     for (const RawTable* table : tables)
         selects.push_back(table->selectSql());
 
-    const auto result = measureSideBySide(
-        [&] { sink = buildDeviceConfigJsonFromDB(db, "RS232", "WIFI").size(); },
-        [&] {
-            for (std::size_t i = 0; i < 5; ++i)
-                sink = rawLoad(db, *tables[i], selects[i]).size();
-        },
-        41, 20);
+    const auto result = measureSideBySide([&] { sink = buildDeviceConfigJsonFromDB(db, "RS232", "WIFI").size(); },
+                                          [&] {
+                                              for (std::size_t i = 0; i < 5; ++i)
+                                                  sink = rawLoad(db, *tables[i], selects[i]).size();
+                                          },
+                                          41, 20);
     printInfo("configure_build: build %.1f us, floor (five raw open-prepare-step-read-finalize-close) %.1f us, "
               "median of 41 interleaved rounds of 20 calls",
               result.productMicros, result.floorMicros);
@@ -124,21 +122,24 @@ void figureSaves(const WorkedExample& example)
 {
     auto rowOfRecord = [](const auto& record) { return rowOf(record); };
     const EthernetInConfig ethernetIn[2] = {example.ethernetIn, withPortPlus(example.ethernetIn, 1)};
-    measureSave("ethernet_in", ethernetIn,
-                [](const std::string& db, const EthernetInConfig& c) { return saveEthernetInConfig(db, c); },
-                ethernetInTable, rowOfRecord);
+    measureSave(
+        "ethernet_in", ethernetIn,
+        [](const std::string& db, const EthernetInConfig& c) { return saveEthernetInConfig(db, c); }, ethernetInTable,
+        rowOfRecord);
     const EthernetOutConfig ethernetOut[2] = {example.ethernetOut, withPortPlus(example.ethernetOut, 1)};
-    measureSave("ethernet_out", ethernetOut,
-                [](const std::string& db, const EthernetOutConfig& c) { return saveEthernetOutConfig(db, c); },
-                ethernetOutTable, rowOfRecord);
+    measureSave(
+        "ethernet_out", ethernetOut,
+        [](const std::string& db, const EthernetOutConfig& c) { return saveEthernetOutConfig(db, c); },
+        ethernetOutTable, rowOfRecord);
     const LoRaConfig lora[2] = {example.lora, withPortPlus(example.lora, 1)};
-    measureSave("lora", lora, [](const std::string& db, const LoRaConfig& c) { return saveLoRaConfig(db, c); },
-                loraTable, rowOfRecord);
+    measureSave(
+        "lora", lora, [](const std::string& db, const LoRaConfig& c) { return saveLoRaConfig(db, c); }, loraTable,
+        rowOfRecord);
     SerialConfig serial[2] = {example.serial, example.serial};
     serial[1].baud_rate += 1;  // the serial record has no port
-    measureSave("serial", serial,
-                [](const std::string& db, const SerialConfig& c) { return saveSerialConfig(db, c); }, serialTable,
-                rowOfRecord);
+    measureSave(
+        "serial", serial, [](const std::string& db, const SerialConfig& c) { return saveSerialConfig(db, c); },
+        serialTable, rowOfRecord);
 
     // The floor writes the sealed column as the store wrote it for each variant.
     const WiFiConfig wifiVariants[2] = {example.wifi, withPortPlus(example.wifi, 1)};

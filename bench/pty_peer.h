@@ -109,10 +109,7 @@ public:
     }
     long lines() const { return lines_; }
     std::size_t bytesRead() const { return bytesRead_; }
-    Clock::time_point lastLineEnd() const
-    {
-        return Clock::time_point(Clock::duration(lastLineEnd_.load()));
-    }
+    Clock::time_point lastLineEnd() const { return Clock::time_point(Clock::duration(lastLineEnd_.load())); }
 
 private:
     int master_ = -1;

@@ -35,8 +35,8 @@ struct RawTable {
             params += ", ?";
             updates += (updates.empty() ? "" : ", ") + column + "=excluded." + column;
         }
-        return "INSERT INTO " + name + " (" + names + ") VALUES (" + params +
-               ") ON CONFLICT(id) DO UPDATE SET " + updates + ";";
+        return "INSERT INTO " + name + " (" + names + ") VALUES (" + params + ") ON CONFLICT(id) DO UPDATE SET "
+               + updates + ";";
     }
     std::string selectSql() const
     {
@@ -50,19 +50,37 @@ struct RawTable {
 using RawValue = std::variant<std::string, std::int32_t>;
 using RawRow = std::vector<RawValue>;
 
-inline const RawTable ethernetInTable{"ethernet_in_config",
+inline const RawTable ethernetInTable{
+    "ethernet_in_config",
     {{"ip_address", true}, {"subnet_mask", true}, {"default_gateway", true}, {"dns", true}, {"port", false}}};
 inline const RawTable ethernetOutTable{"ethernet_config",
-    {{"ip_address", true}, {"subnet_mask", true}, {"default_gateway", true}, {"dns", true},
-     {"dhcp_enabled", false}, {"end_point", true}, {"port", false}}};
+                                       {{"ip_address", true},
+                                        {"subnet_mask", true},
+                                        {"default_gateway", true},
+                                        {"dns", true},
+                                        {"dhcp_enabled", false},
+                                        {"end_point", true},
+                                        {"port", false}}};
 inline const RawTable wifiTable{"wifi_config",
-    {{"ip_address", true}, {"subnet_mask", true}, {"default_gateway", true}, {"dns", true}, {"ssid", true},
-     {"password", true}, {"dhcp_enabled", false}, {"end_point", true}, {"port", false}}};
+                                {{"ip_address", true},
+                                 {"subnet_mask", true},
+                                 {"default_gateway", true},
+                                 {"dns", true},
+                                 {"ssid", true},
+                                 {"password", true},
+                                 {"dhcp_enabled", false},
+                                 {"end_point", true},
+                                 {"port", false}}};
 inline const RawTable loraTable{"lora_config",
-    {{"gateway_address", true}, {"channel", true}, {"tx_power", false}, {"baud_rate", false},
-     {"air_rate", true}, {"end_point", true}, {"port", false}}};
+                                {{"gateway_address", true},
+                                 {"channel", true},
+                                 {"tx_power", false},
+                                 {"baud_rate", false},
+                                 {"air_rate", true},
+                                 {"end_point", true},
+                                 {"port", false}}};
 inline const RawTable serialTable{"serial_config",
-    {{"baud_rate", false}, {"data_bits", false}, {"parity", true}, {"stop_bits", false}}};
+                                  {{"baud_rate", false}, {"data_bits", false}, {"parity", true}, {"stop_bits", false}}};
 
 inline RawRow rowOf(const EthernetInConfig& c)
 {
@@ -75,17 +93,14 @@ inline RawRow rowOf(const EthernetOutConfig& c)
 // `password` is the column's value: the sealed form when the row should match a save.
 inline RawRow rowOf(const WiFiConfig& c, const std::string& password)
 {
-    return {c.ip_address, c.subnet_mask, c.default_gateway, c.dns, c.ssid, password,
-            std::int32_t(c.dhcp_enabled), c.end_point, c.port};
+    return {c.ip_address, c.subnet_mask, c.default_gateway, c.dns, c.ssid, password, std::int32_t(c.dhcp_enabled),
+            c.end_point,  c.port};
 }
 inline RawRow rowOf(const LoRaConfig& c)
 {
     return {c.gateway_address, c.channel, c.tx_power, c.baud_rate, c.air_rate, c.end_point, c.port};
 }
-inline RawRow rowOf(const SerialConfig& c)
-{
-    return {c.baud_rate, c.data_bits, c.parity, c.stop_bits};
-}
+inline RawRow rowOf(const SerialConfig& c) { return {c.baud_rate, c.data_bits, c.parity, c.stop_bits}; }
 
 class RawDb {
 public:
@@ -120,8 +135,7 @@ private:
 };
 
 // Open, create, upsert, close: what one save has to do at the least.
-inline void rawSave(const std::string& path, const std::string& create, const std::string& upsert,
-                    const RawRow& row)
+inline void rawSave(const std::string& path, const std::string& create, const std::string& upsert, const RawRow& row)
 {
     RawDb db(path);
     if (sqlite3_exec(db.get(), create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -35,7 +35,7 @@ struct SideBySide {
 };
 
 struct NoSetUp {
-    void operator()(bool) const {}
+    void operator()(bool) const { }
 };
 
 // Runs `rounds` rounds (after one warm-up round); each round times `perRound`
@@ -72,11 +72,11 @@ SideBySide measureSideBySide(Product&& product, Floor&& floor, int rounds, int p
 }
 
 // `figure <name>: <value> <unit> (target <op> <value>)`, the line bench/run collects.
-inline void printFigure(const std::string& name, double value, const std::string& unit,
-                        const std::string& op, double target, int decimals = 2)
+inline void printFigure(const std::string& name, double value, const std::string& unit, const std::string& op,
+                        double target, int decimals = 2)
 {
-    std::printf("figure %s: %.*f %s (target %s %.4g %s)\n", name.c_str(), decimals, value,
-                unit.c_str(), op.c_str(), target, unit.c_str());
+    std::printf("figure %s: %.*f %s (target %s %.4g %s)\n", name.c_str(), decimals, value, unit.c_str(), op.c_str(),
+                target, unit.c_str());
     std::fflush(stdout);
 }
 

@@ -44,13 +44,9 @@ LoadedRecords loadDeviceRecordsReported(const std::string& dbPath)
     return loaded;
 }
 
-DeviceRecords loadDeviceRecords(const std::string& dbPath)
-{
-    return loadDeviceRecordsReported(dbPath).records;
-}
+DeviceRecords loadDeviceRecords(const std::string& dbPath) { return loadDeviceRecordsReported(dbPath).records; }
 
-std::string buildDeviceConfigJsonFromDB(const std::string& dbPath, const std::string& from,
-                                        const std::string& to)
+std::string buildDeviceConfigJsonFromDB(const std::string& dbPath, const std::string& from, const std::string& to)
 {
     return buildDeviceConfigJson(loadDeviceRecords(dbPath), from, to);
 }

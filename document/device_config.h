@@ -13,8 +13,7 @@ namespace Kelvaron {
 // Loads the five records from the database at dbPath (a failed load is reported
 // on standard error and its record sent as newly made) and returns the document.
 // Never fails.
-std::string buildDeviceConfigJsonFromDB(const std::string& dbPath, const std::string& from,
-                                        const std::string& to);
+std::string buildDeviceConfigJsonFromDB(const std::string& dbPath, const std::string& from, const std::string& to);
 
 // Loads RS232, LoRa, Wi-Fi, Ethernet input and Ethernet output, in that order.
 // A failed load writes its line ("RS232 config failed" ...) to standard error,

@@ -70,8 +70,7 @@ Value wifiObject(const WiFiConfig& c)
 
 }  // namespace
 
-Json::Value deviceConfigDocument(const DeviceRecords& records, const std::string& from,
-                                 const std::string& to)
+Json::Value deviceConfigDocument(const DeviceRecords& records, const std::string& from, const std::string& to)
 {
     return Value::Object{
         {"ethernet", ethernetInObject(records.ethernetIn)},
@@ -84,8 +83,7 @@ Json::Value deviceConfigDocument(const DeviceRecords& records, const std::string
     };
 }
 
-std::string buildDeviceConfigJson(const DeviceRecords& records, const std::string& from,
-                                  const std::string& to)
+std::string buildDeviceConfigJson(const DeviceRecords& records, const std::string& from, const std::string& to)
 {
     return Json::dump(deviceConfigDocument(records, from, to));
 }

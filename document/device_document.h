@@ -22,11 +22,9 @@ struct DeviceRecords {
     bool operator==(const DeviceRecords&) const = default;
 };
 
-Json::Value deviceConfigDocument(const DeviceRecords& records, const std::string& from,
-                                 const std::string& to);
+Json::Value deviceConfigDocument(const DeviceRecords& records, const std::string& from, const std::string& to);
 
 // The document as one line of JSON, without a line end.
-std::string buildDeviceConfigJson(const DeviceRecords& records, const std::string& from,
-                                  const std::string& to);
+std::string buildDeviceConfigJson(const DeviceRecords& records, const std::string& from, const std::string& to);
 
 }  // namespace Kelvaron

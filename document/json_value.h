@@ -17,11 +17,11 @@ public:
     // orders chars as unsigned char. The order of insertion plays no part.
     using Object = std::map<std::string, Value>;
 
-    Value(std::string text) : data_(std::move(text)) {}
-    Value(const char* text) : data_(std::string(text)) {}  // not the bool overload
-    Value(std::int32_t number) : data_(number) {}
-    Value(bool flag) : data_(flag) {}
-    Value(Object members) : data_(std::move(members)) {}
+    Value(std::string text) : data_(std::move(text)) { }
+    Value(const char* text) : data_(std::string(text)) { }  // not the bool overload
+    Value(std::int32_t number) : data_(number) { }
+    Value(bool flag) : data_(flag) { }
+    Value(Object members) : data_(std::move(members)) { }
 
     bool isText() const { return std::holds_alternative<std::string>(data_); }
     bool isNumber() const { return std::holds_alternative<std::int32_t>(data_); }

@@ -12,7 +12,7 @@ namespace {
 
 class AnnouncementPortEvents : public PortEventSource {
 public:
-    explicit AnnouncementPortEvents(int fd) : fd_(fd) {}
+    explicit AnnouncementPortEvents(int fd) : fd_(fd) { }
     ~AnnouncementPortEvents() override { ::close(fd_); }
     AnnouncementPortEvents(const AnnouncementPortEvents&) = delete;
     AnnouncementPortEvents& operator=(const AnnouncementPortEvents&) = delete;

@@ -5,8 +5,8 @@
 #include "link/configure_refusal.h"
 #include "link/device_link.h"
 #include "link/wire_encoding.h"
-#include "store/settings_store.h"
 #include "store/diagnostics.h"
+#include "store/settings_store.h"
 
 #include <cstdio>
 
@@ -20,8 +20,7 @@ constexpr const char* maskedPassphrase = "********";
 
 }  // namespace
 
-ConfigureLine configureLine(const DeviceRecords& records, const std::string& from,
-                            const std::string& to)
+ConfigureLine configureLine(const DeviceRecords& records, const std::string& from, const std::string& to)
 {
     DeviceRecords masked = records;
     masked.wifi.password = maskedPassphrase;
@@ -29,7 +28,7 @@ ConfigureLine configureLine(const DeviceRecords& records, const std::string& fro
             sentBanner + buildDeviceConfigJson(masked, from, to) + "\n" + endBanner};
 }
 
-ConfigureCommand::ConfigureCommand(DeviceLink& link, QObject* parent) : QObject(parent), link_(link) {}
+ConfigureCommand::ConfigureCommand(DeviceLink& link, QObject* parent) : QObject(parent), link_(link) { }
 
 void ConfigureCommand::run(const std::string& from, const std::string& to)
 {

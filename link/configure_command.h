@@ -22,8 +22,7 @@ struct ConfigureLine {
 };
 
 // Pure: the wire line and the log from the same records.
-ConfigureLine configureLine(const DeviceRecords& records, const std::string& from,
-                            const std::string& to);
+ConfigureLine configureLine(const DeviceRecords& records, const std::string& from, const std::string& to);
 
 // Gets the store ready to read the records without stopping the window (the
 // keychain asked ahead for the key of the Wi-Fi passphrase) and calls `ready`

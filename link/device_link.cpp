@@ -102,9 +102,9 @@ void DeviceLink::onError(QSerialPort::SerialPortError error)
         return;
     if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
         return;
-    const QString why = QString("Connection lost: the port %1 (%2). Refresh the list and select the port again.")
-                            .arg(error == QSerialPort::ReadError ? "could not be read" : "is no longer available",
-                                 port_.errorString());
+    const QString why =
+        QString("Connection lost: the port %1 (%2). Refresh the list and select the port again.")
+            .arg(error == QSerialPort::ReadError ? "could not be read" : "is no longer available", port_.errorString());
     close();
     emit connectionLost(why);
 }

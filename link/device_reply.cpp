@@ -7,8 +7,7 @@ namespace Kelvaron {
 
 bool isSuccessReply(std::string_view line)
 {
-    return line.find("SAVED") != std::string_view::npos
-        || line.find("Configured") != std::string_view::npos;
+    return line.find("SAVED") != std::string_view::npos || line.find("Configured") != std::string_view::npos;
 }
 
 std::string debugTextOf(const std::vector<std::string>& lines)

@@ -7,13 +7,11 @@
 
 namespace Kelvaron {
 
-OpenFailure describeOpenFailure(const QString& portName, QSerialPort::SerialPortError error,
-                                const QString& errorText)
+OpenFailure describeOpenFailure(const QString& portName, QSerialPort::SerialPortError error, const QString& errorText)
 {
     const QString location = portName.startsWith('/') ? portName : "/dev/" + portName;
     const QFileInfo device(location);
-    return {portName, error, errorText,
-            ::access(location.toLocal8Bit().constData(), R_OK | W_OK) == 0, device.group()};
+    return {portName, error, errorText, ::access(location.toLocal8Bit().constData(), R_OK | W_OK) == 0, device.group()};
 }
 
 QString openFailureText(const OpenFailure& failure)
@@ -24,9 +22,11 @@ QString openFailureText(const OpenFailure& failure)
     if (failure.deviceUsable)
         return head + ". Another program is using the port; close it there and select the port again.";
     const QString group = failure.ownerGroup.isEmpty() ? QString("dialout") : failure.ownerGroup;
-    return head + QString(". On Linux, make your user a member of the group that owns the port "
-                          "(here %1, usually dialout): sudo usermod -aG %1 $USER, then log out "
-                          "and log in again.").arg(group);
+    return head
+           + QString(". On Linux, make your user a member of the group that owns the port "
+                     "(here %1, usually dialout): sudo usermod -aG %1 $USER, then log out "
+                     "and log in again.")
+                 .arg(group);
 }
 
 }  // namespace Kelvaron

@@ -24,13 +24,13 @@ constexpr std::string_view terminalPrefix = "/dev/pts/";
 
 class Fd {
 public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
+    explicit Fd(int fd = -1) : fd_(fd) { }
     ~Fd()
     {
         if (fd_ >= 0)
             ::close(fd_);
     }
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) { }
     Fd& operator=(Fd&&) = delete;
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
@@ -67,7 +67,7 @@ pid_t pidOfName(std::string_view name)
 Fd openOwnDirectory(int parentFd, const char* path)
 {
     Fd dir(::openat(parentFd, path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat info {};
+    struct stat info { };
     if (!dir.valid() || ::fstat(dir.get(), &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
         return Fd();
     return dir;
@@ -100,10 +100,10 @@ std::string terminalOf(int dirFd, const char* name)
     if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target)
         return {};
     const std::string device(target, static_cast<std::size_t>(length));
-    if (!std::string_view(device).starts_with(terminalPrefix) ||
-        !allDigits(std::string_view(device).substr(terminalPrefix.size())))
+    if (!std::string_view(device).starts_with(terminalPrefix)
+        || !allDigits(std::string_view(device).substr(terminalPrefix.size())))
         return {};
-    struct stat info {};
+    struct stat info { };
     if (::stat(device.c_str(), &info) != 0 || !S_ISCHR(info.st_mode) || info.st_uid != ::geteuid())
         return {};
     return device;
@@ -117,7 +117,7 @@ bool processAlive(pid_t pid)
 
 bool isSymbolicLink(int dirFd, const char* name)
 {
-    struct stat info {};
+    struct stat info { };
     return ::fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
 }
 
@@ -146,7 +146,7 @@ std::optional<std::string> runtimeDirectory()
     if (xdg && xdg[0] == '/')
         return std::string(xdg);
     const std::string fallback = "/run/user/" + std::to_string(::getuid());
-    struct stat info {};
+    struct stat info { };
     if (::stat(fallback.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return fallback;
     return std::nullopt;

@@ -53,8 +53,8 @@ std::unique_ptr<PortEventSource> openUdevPortEvents()
     // "udev": the events udev sends once its rules have run, so the device
     // file exists with its final rights when the list is read again.
     UdevPtr<udev_monitor> monitor{udev_monitor_new_from_netlink(context.get(), "udev")};
-    if (!monitor || udev_monitor_filter_add_match_subsystem_devtype(monitor.get(), "tty", nullptr) < 0 ||
-        udev_monitor_enable_receiving(monitor.get()) < 0 || udev_monitor_get_fd(monitor.get()) < 0)
+    if (!monitor || udev_monitor_filter_add_match_subsystem_devtype(monitor.get(), "tty", nullptr) < 0
+        || udev_monitor_enable_receiving(monitor.get()) < 0 || udev_monitor_get_fd(monitor.get()) < 0)
         return nullptr;
     return std::make_unique<UdevPortEvents>(std::move(context), std::move(monitor));
 }

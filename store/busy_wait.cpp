@@ -36,29 +36,14 @@ int retryUntilTheWaitIsOver(void*, int count)
 
 }  // namespace
 
-void setBusyWait(std::chrono::milliseconds wait)
-{
-    waitMs = wait.count();
-}
+void setBusyWait(std::chrono::milliseconds wait) { waitMs = wait.count(); }
 
-std::chrono::milliseconds busyWait()
-{
-    return std::chrono::milliseconds(waitMs.load());
-}
+std::chrono::milliseconds busyWait() { return std::chrono::milliseconds(waitMs.load()); }
 
-SharedBusyWait::SharedBusyWait()
-{
-    sharedDeadline = Clock::now() + busyWait();
-}
+SharedBusyWait::SharedBusyWait() { sharedDeadline = Clock::now() + busyWait(); }
 
-SharedBusyWait::~SharedBusyWait()
-{
-    sharedDeadline.reset();
-}
+SharedBusyWait::~SharedBusyWait() { sharedDeadline.reset(); }
 
-void waitWhenBusy(sqlite3* db)
-{
-    sqlite3_busy_handler(db, retryUntilTheWaitIsOver, nullptr);
-}
+void waitWhenBusy(sqlite3* db) { sqlite3_busy_handler(db, retryUntilTheWaitIsOver, nullptr); }
 
 }  // namespace Kelvaron

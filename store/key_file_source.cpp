@@ -21,7 +21,7 @@ constexpr mode_t othersAccess = S_IRWXG | S_IRWXO;
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd) : fd_(fd) { }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor()
@@ -39,7 +39,7 @@ private:
 // The temporary file of a key being made; removed unless it became the key file.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+    explicit TemporaryFile(std::string path) : path_(std::move(path)) { }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() { ::unlink(path_.c_str()); }
@@ -78,7 +78,7 @@ bool readAll(int fd, unsigned char* data, std::size_t size)
 
 }  // namespace
 
-KeyFileSource::KeyFileSource(std::filesystem::path directory) : directory_(std::move(directory)) {}
+KeyFileSource::KeyFileSource(std::filesystem::path directory) : directory_(std::move(directory)) { }
 
 std::filesystem::path KeyFileSource::defaultDirectory()
 {
@@ -136,7 +136,7 @@ KeyResult KeyFileSource::readKeyFile() const
             return {std::nullopt, "key file " + quotedPath(path) + " is a symbolic link"};
         return {std::nullopt, systemProblem("cannot open key file", path)};
     }
-    struct stat status {};
+    struct stat status { };
     if (::fstat(fd.get(), &status) != 0)
         return {std::nullopt, systemProblem("cannot inspect key file", path)};
     if (!S_ISREG(status.st_mode))

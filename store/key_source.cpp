@@ -22,10 +22,7 @@ void installKeySource(std::unique_ptr<KeySource> source)
     installedSlot() = std::move(source);
 }
 
-KeySource* installedKeySource()
-{
-    return installedSlot().get();
-}
+KeySource* installedKeySource() { return installedSlot().get(); }
 
 KeySource& fileKeySource()
 {

@@ -15,7 +15,7 @@ constexpr int base64Variant = sodium_base64_VARIANT_ORIGINAL;
 bool isTag(std::string_view tag)
 {
     return !tag.empty() && tag.size() <= maxTagLength
-        && std::all_of(tag.begin(), tag.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+           && std::all_of(tag.begin(), tag.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 // Wipes a buffer that held a plain passphrase once it is no longer needed.
@@ -24,10 +24,7 @@ struct WipeOnExit {
     ~WipeOnExit() { sodium_memzero(buffer.data(), buffer.size()); }
 };
 
-OpenedPassphrase failure(std::string problem)
-{
-    return {OpenStatus::Failed, {}, std::move(problem)};
-}
+OpenedPassphrase failure(std::string problem) { return {OpenStatus::Failed, {}, std::move(problem)}; }
 
 // Everything but a sealed value is answered without the key.
 std::optional<OpenedPassphrase> answerWithoutKey(std::string_view column, const DecodedColumn& decoded)
@@ -101,8 +98,8 @@ std::string sealWithKey(std::string_view plain, std::string_view tag, const Secr
     constexpr std::size_t nonceSize = crypto_secretbox_NONCEBYTES;
     std::vector<unsigned char> bytes(nonceSize + crypto_secretbox_MACBYTES + plain.size());
     randombytes_buf(bytes.data(), nonceSize);
-    crypto_secretbox_easy(bytes.data() + nonceSize, reinterpret_cast<const unsigned char*>(plain.data()),
-                          plain.size(), bytes.data(), key.data());
+    crypto_secretbox_easy(bytes.data() + nonceSize, reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
+                          bytes.data(), key.data());
 
     std::string text(sodium_base64_encoded_len(bytes.size(), base64Variant), '\0');
     sodium_bin2base64(text.data(), text.size(), bytes.data(), bytes.size(), base64Variant);

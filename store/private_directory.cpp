@@ -34,7 +34,7 @@ std::string preparePrivateDirectory(const std::filesystem::path& directory)
             return systemProblem("cannot make key directory", partial);
         }
     }
-    struct stat status {};
+    struct stat status { };
     if (::lstat(directory.c_str(), &status) != 0)
         return systemProblem("cannot inspect key directory", directory);
     if (!S_ISDIR(status.st_mode))

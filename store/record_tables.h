@@ -128,8 +128,8 @@ inline constexpr Table<SerialConfig> serialTable{"serial_config", serialColumns,
 template <class Record>
 std::string createStatement(const Table<Record>& table)
 {
-    std::string sql = "CREATE TABLE IF NOT EXISTS " + std::string(table.name)
-        + " (id INTEGER PRIMARY KEY CHECK (id = 1)";
+    std::string sql =
+        "CREATE TABLE IF NOT EXISTS " + std::string(table.name) + " (id INTEGER PRIMARY KEY CHECK (id = 1)";
     for (const auto& column : table.columns) {
         const bool isText = column.kind == ColumnKind::Text || column.kind == ColumnKind::SealedText;
         sql += ", " + std::string(column.name) + (isText ? " TEXT NOT NULL" : " INTEGER NOT NULL");
@@ -158,7 +158,7 @@ std::string upsertStatement(const Table<Record>& table, SealedColumns sealed = S
         updates += (updates.empty() ? "" : ", ") + name + "=excluded." + name;
     }
     return "INSERT INTO " + std::string(table.name) + " (" + names + ") VALUES (" + values
-        + ") ON CONFLICT(id) DO UPDATE SET " + updates + ";";
+           + ") ON CONFLICT(id) DO UPDATE SET " + updates + ";";
 }
 
 template <class Record>

@@ -30,14 +30,16 @@ std::string databaseProblem(const std::string& path, int resultCode, std::string
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return path + " is in use by another program and stayed locked for more than " + waitInSeconds()
-            + ". Close the other program or wait for it, then try again.";
+               + ". Close the other program or wait for it, then try again.";
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return path + " is damaged or is not a settings database. Put back a good copy, or move it aside to "
-                      "start with empty settings.";
+        return path
+               + " is damaged or is not a settings database. Put back a good copy, or move it aside to "
+                 "start with empty settings.";
     case SQLITE_CANTOPEN:
-        return path + " cannot be opened. Check that it is a file, not a folder, and that you may read and write "
-                      "it and its folder.";
+        return path
+               + " cannot be opened. Check that it is a file, not a folder, and that you may read and write "
+                 "it and its folder.";
     case SQLITE_READONLY:
         return path + " cannot be written: the file or its folder is read-only. Allow writing, then save again.";
     case SQLITE_PERM:
@@ -45,7 +47,7 @@ std::string databaseProblem(const std::string& path, int resultCode, std::string
         return "Access to " + path + " was refused. Check its permissions, then try again.";
     case SQLITE_IOERR:
         return path + " could not be read or written on the disk" + inParentheses(libraryMessage)
-            + ". Check the disk, then try again.";
+               + ". Check the disk, then try again.";
     case SQLITE_FULL:
         return "The disk that holds " + path + " is full. Free some space, then save again.";
     case SQLITE_NOMEM:
@@ -54,23 +56,24 @@ std::string databaseProblem(const std::string& path, int resultCode, std::string
     case SQLITE_CONSTRAINT:
     case SQLITE_MISMATCH:
         return path + " holds a table this tool cannot use" + inParentheses(libraryMessage)
-            + "; another program may have changed it. Move the file aside to start with empty settings.";
+               + "; another program may have changed it. Move the file aside to start with empty settings.";
     default:
-        return path + " could not be used" + inParentheses(libraryMessage) + ". Try again; if it persists, move "
-            "the file aside to start with empty settings.";
+        return path + " could not be used" + inParentheses(libraryMessage)
+               + ". Try again; if it persists, move "
+                 "the file aside to start with empty settings.";
     }
 }
 
 std::string passphraseOpenProblem(std::string_view why)
 {
     return "The stored Wi-Fi passcode cannot be opened on this computer" + inParentheses(why)
-        + ". Enter the passcode again and save.";
+           + ". Enter the passcode again and save.";
 }
 
 std::string passphraseSealProblem(std::string_view why)
 {
     return "The Wi-Fi passcode could not be protected" + inParentheses(why)
-        + ". Check the keychain or the key file, then save again.";
+           + ". Check the keychain or the key file, then save again.";
 }
 
 }  // namespace Kelvaron

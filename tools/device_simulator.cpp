@@ -73,8 +73,12 @@ bool parseOptions(int argc, char** argv, Options& options)
 
 class Fd {
 public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { if (fd_ >= 0) ::close(fd_); }
+    explicit Fd(int fd = -1) : fd_(fd) { }
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
@@ -223,8 +227,10 @@ Outcome run(const Options& options, const StopSignals& stop)
                 std::fprintf(stderr, "simulator: listed in the tool's port list as %s\n",
                              Kelvaron::PortAnnouncement::announcementName(::getpid()).c_str());
         } else {
-            std::fprintf(stderr, "simulator: not listed in the tool's port list: no runtime directory "
-                                 "(neither XDG_RUNTIME_DIR nor /run/user/%u)\n", static_cast<unsigned>(::getuid()));
+            std::fprintf(stderr,
+                         "simulator: not listed in the tool's port list: no runtime directory "
+                         "(neither XDG_RUNTIME_DIR nor /run/user/%u)\n",
+                         static_cast<unsigned>(::getuid()));
         }
     }
 

@@ -29,22 +29,52 @@ struct Schema {
 const std::vector<Schema>& schemas()
 {
     static const std::vector<Schema> all = {
-        {"", {{"ethernet", Kind::Object}, {"ethernet_out", Kind::Object}, {"from", Kind::Text},
-              {"lora", Kind::Object}, {"rs232", Kind::Object}, {"to", Kind::Text},
-              {"wifi", Kind::Object}}},
-        {"ethernet", {{"dhcp", Kind::Flag}, {"dns", Kind::Text}, {"gateway", Kind::Text},
-                      {"ip_address", Kind::Text}, {"port", Kind::Integer}, {"subnet", Kind::Text}}},
-        {"ethernet_out", {{"dhcp", Kind::Flag}, {"dns", Kind::Text}, {"end_point", Kind::Text},
-                          {"gateway", Kind::Text}, {"ip_address", Kind::Text},
-                          {"port", Kind::Integer}, {"subnet", Kind::Text}}},
-        {"lora", {{"air_rate", Kind::Text}, {"baud_rate", Kind::Integer}, {"channel", Kind::Text},
-                  {"end_point", Kind::Text}, {"gateway_address", Kind::Text},
-                  {"port", Kind::Integer}, {"tx_power", Kind::Integer}}},
-        {"rs232", {{"baud_rate", Kind::Integer}, {"data_bits", Kind::Integer},
-                   {"parity", Kind::Text}, {"stop_bits", Kind::Integer}}},
-        {"wifi", {{"dhcp", Kind::Flag}, {"dns", Kind::Text}, {"end_point", Kind::Text},
-                  {"gateway", Kind::Text}, {"ip_address", Kind::Text}, {"password", Kind::Text},
-                  {"port", Kind::Integer}, {"ssid", Kind::Text}, {"subnet", Kind::Text}}},
+        {"",
+         {{"ethernet", Kind::Object},
+          {"ethernet_out", Kind::Object},
+          {"from", Kind::Text},
+          {"lora", Kind::Object},
+          {"rs232", Kind::Object},
+          {"to", Kind::Text},
+          {"wifi", Kind::Object}}},
+        {"ethernet",
+         {{"dhcp", Kind::Flag},
+          {"dns", Kind::Text},
+          {"gateway", Kind::Text},
+          {"ip_address", Kind::Text},
+          {"port", Kind::Integer},
+          {"subnet", Kind::Text}}},
+        {"ethernet_out",
+         {{"dhcp", Kind::Flag},
+          {"dns", Kind::Text},
+          {"end_point", Kind::Text},
+          {"gateway", Kind::Text},
+          {"ip_address", Kind::Text},
+          {"port", Kind::Integer},
+          {"subnet", Kind::Text}}},
+        {"lora",
+         {{"air_rate", Kind::Text},
+          {"baud_rate", Kind::Integer},
+          {"channel", Kind::Text},
+          {"end_point", Kind::Text},
+          {"gateway_address", Kind::Text},
+          {"port", Kind::Integer},
+          {"tx_power", Kind::Integer}}},
+        {"rs232",
+         {{"baud_rate", Kind::Integer},
+          {"data_bits", Kind::Integer},
+          {"parity", Kind::Text},
+          {"stop_bits", Kind::Integer}}},
+        {"wifi",
+         {{"dhcp", Kind::Flag},
+          {"dns", Kind::Text},
+          {"end_point", Kind::Text},
+          {"gateway", Kind::Text},
+          {"ip_address", Kind::Text},
+          {"password", Kind::Text},
+          {"port", Kind::Integer},
+          {"ssid", Kind::Text},
+          {"subnet", Kind::Text}}},
     };
     return all;
 }
@@ -55,16 +85,20 @@ bool isInt32(const QJsonValue& value)
         return false;
     const double number = value.toDouble();
     return std::floor(number) == number && number >= std::numeric_limits<std::int32_t>::min()
-        && number <= std::numeric_limits<std::int32_t>::max();
+           && number <= std::numeric_limits<std::int32_t>::max();
 }
 
 bool hasKind(const QJsonValue& value, Kind kind)
 {
     switch (kind) {
-    case Kind::Text: return value.isString();
-    case Kind::Integer: return isInt32(value);
-    case Kind::Flag: return value.isBool();
-    case Kind::Object: return value.isObject();
+    case Kind::Text:
+        return value.isString();
+    case Kind::Integer:
+        return isInt32(value);
+    case Kind::Flag:
+        return value.isBool();
+    case Kind::Object:
+        return value.isObject();
     }
     return false;
 }
@@ -72,10 +106,14 @@ bool hasKind(const QJsonValue& value, Kind kind)
 const char* kindName(Kind kind)
 {
     switch (kind) {
-    case Kind::Text: return "a string";
-    case Kind::Integer: return "a 32-bit integer";
-    case Kind::Flag: return "a boolean";
-    case Kind::Object: return "an object";
+    case Kind::Text:
+        return "a string";
+    case Kind::Integer:
+        return "a 32-bit integer";
+    case Kind::Flag:
+        return "a boolean";
+    case Kind::Object:
+        return "an object";
     }
     return "";
 }

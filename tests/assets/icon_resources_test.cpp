@@ -14,12 +14,23 @@
 namespace {
 
 const QStringList kIconFiles = {
-    "app-swirl.svg",       "back-arrow.svg",      "broom.svg",
-    "computer-network.svg", "download.svg",
-    "ethernet-cable.svg",  "ethernet-plug.svg",   "ethernet-socket.svg",
-    "figure-card.svg",     "insect.svg",          "laptop-beetle.svg",
-    "radio-mast.svg",      "refresh.svg",         "save.svg",
-    "serial-connector.svg", "serial-connector-blue.svg", "wifi.svg",
+    "app-swirl.svg",
+    "back-arrow.svg",
+    "broom.svg",
+    "computer-network.svg",
+    "download.svg",
+    "ethernet-cable.svg",
+    "ethernet-plug.svg",
+    "ethernet-socket.svg",
+    "figure-card.svg",
+    "insect.svg",
+    "laptop-beetle.svg",
+    "radio-mast.svg",
+    "refresh.svg",
+    "save.svg",
+    "serial-connector.svg",
+    "serial-connector-blue.svg",
+    "wifi.svg",
     "wifi-logo.svg",
 };
 
@@ -28,7 +39,7 @@ const QList<int> kPreviewSizes = {52, 104};
 
 // The picture fitted into a square of `side` pixels with its proportions kept,
 // the way the pictures on the pages scale their images.
-QImage renderFitted(QSvgRenderer &renderer, int side, const QColor &background)
+QImage renderFitted(QSvgRenderer& renderer, int side, const QColor& background)
 {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(background);
@@ -40,7 +51,7 @@ QImage renderFitted(QSvgRenderer &renderer, int side, const QColor &background)
     return image;
 }
 
-int opaquePixelCount(const QImage &image)
+int opaquePixelCount(const QImage& image)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -59,10 +70,9 @@ QString screenshotDir()
     return dir;
 }
 
-} // namespace
+}  // namespace
 
-class IconResourcesTest : public QObject
-{
+class IconResourcesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -83,7 +93,7 @@ private slots:
     void iconLoadsAndDraws_data()
     {
         QTest::addColumn<QString>("file");
-        for (const QString &file : kIconFiles)
+        for (const QString& file : kIconFiles)
             QTest::newRow(qPrintable(file)) << file;
     }
 

@@ -91,14 +91,13 @@ TEST_F(DeviceConfigFromDB, StoredPassphraseIsSentInPlain)
 TEST_F(DeviceConfigFromDB, NoDatabaseGivesSevenLinesAndTheDefaults)
 {
     const Built b = build("RS232", "WIFI");
-    EXPECT_EQ(b.output.err,
-              "RS232 config failed\n"
-              "LORA config failed\n"
-              "WiFi config failed\n"
-              "Failed to prepare select statement: no such table: ethernet_in_config\n"
-              "Ethernet config failed\n"
-              "Failed to prepare select statement: no such table: ethernet_config\n"
-              "Ethernet config failed\n");
+    EXPECT_EQ(b.output.err, "RS232 config failed\n"
+                            "LORA config failed\n"
+                            "WiFi config failed\n"
+                            "Failed to prepare select statement: no such table: ethernet_in_config\n"
+                            "Ethernet config failed\n"
+                            "Failed to prepare select statement: no such table: ethernet_config\n"
+                            "Ethernet config failed\n");
     EXPECT_EQ(b.output.out, "");
     EXPECT_EQ(b.document, DocumentTest::readGolden("defaults.json"));
     EXPECT_TRUE(std::filesystem::exists(dbPath));  // the loads leave an empty file behind
@@ -114,8 +113,7 @@ struct MissingTableCase {
     friend void PrintTo(const MissingTableCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class MissingTable : public DeviceConfigFromDB,
-                     public ::testing::WithParamInterface<MissingTableCase> {};
+class MissingTable : public DeviceConfigFromDB, public ::testing::WithParamInterface<MissingTableCase> { };
 
 TEST_P(MissingTable, OnlyThatInterfaceFallsBackToDefaults)
 {
@@ -123,12 +121,23 @@ TEST_P(MissingTable, OnlyThatInterfaceFallsBackToDefaults)
     DeviceRecords expected = DocumentTest::workedExampleRecords();
     saveAllBut(expected, c.missing);
     switch (c.missing) {
-    case Table::Serial: expected.serial = {}; break;
-    case Table::LoRa: expected.lora = {}; break;
-    case Table::WiFi: expected.wifi = {}; break;
-    case Table::EthernetIn: expected.ethernetIn = {}; break;
-    case Table::EthernetOut: expected.ethernetOut = {}; break;
-    case Table::None: break;
+    case Table::Serial:
+        expected.serial = {};
+        break;
+    case Table::LoRa:
+        expected.lora = {};
+        break;
+    case Table::WiFi:
+        expected.wifi = {};
+        break;
+    case Table::EthernetIn:
+        expected.ethernetIn = {};
+        break;
+    case Table::EthernetOut:
+        expected.ethernetOut = {};
+        break;
+    case Table::None:
+        break;
     }
     const Built b = build("RS232", "WIFI");
     EXPECT_EQ(b.output.err, c.err);
@@ -137,16 +146,15 @@ TEST_P(MissingTable, OnlyThatInterfaceFallsBackToDefaults)
 
 INSTANTIATE_TEST_SUITE_P(
     Loads, MissingTable,
-    ::testing::Values(
-        MissingTableCase{"serial", Table::Serial, "RS232 config failed\n"},
-        MissingTableCase{"lora", Table::LoRa, "LORA config failed\n"},
-        MissingTableCase{"wifi", Table::WiFi, "WiFi config failed\n"},
-        MissingTableCase{"ethernet_in", Table::EthernetIn,
-                         "Failed to prepare select statement: no such table: ethernet_in_config\n"
-                         "Ethernet config failed\n"},
-        MissingTableCase{"ethernet_out", Table::EthernetOut,
-                         "Failed to prepare select statement: no such table: ethernet_config\n"
-                         "Ethernet config failed\n"}),
+    ::testing::Values(MissingTableCase{"serial", Table::Serial, "RS232 config failed\n"},
+                      MissingTableCase{"lora", Table::LoRa, "LORA config failed\n"},
+                      MissingTableCase{"wifi", Table::WiFi, "WiFi config failed\n"},
+                      MissingTableCase{"ethernet_in", Table::EthernetIn,
+                                       "Failed to prepare select statement: no such table: ethernet_in_config\n"
+                                       "Ethernet config failed\n"},
+                      MissingTableCase{"ethernet_out", Table::EthernetOut,
+                                       "Failed to prepare select statement: no such table: ethernet_config\n"
+                                       "Ethernet config failed\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceConfigFromDB, EmptyEthernetInTableStillGivesTheEthernetObject)
@@ -252,14 +260,13 @@ TEST_F(DeviceConfigFromDB, ReportedLoadOfALockedFileFailsEveryInterface)
     for (const RecordProblem& problem : r.loaded.failed)
         EXPECT_TRUE(problem.reason.starts_with("settings.db is in use by another program")) << problem.reason;
     EXPECT_EQ(r.loaded.records, DeviceRecords{});
-    EXPECT_EQ(r.output.err,
-              "RS232 config failed\n"
-              "LORA config failed\n"
-              "WiFi config failed\n"
-              "Failed to prepare select statement: database is locked\n"
-              "Ethernet config failed\n"
-              "Failed to prepare select statement: database is locked\n"
-              "Ethernet config failed\n");
+    EXPECT_EQ(r.output.err, "RS232 config failed\n"
+                            "LORA config failed\n"
+                            "WiFi config failed\n"
+                            "Failed to prepare select statement: database is locked\n"
+                            "Ethernet config failed\n"
+                            "Failed to prepare select statement: database is locked\n"
+                            "Ethernet config failed\n");
 }
 
 // The five loads wait for a lock once in all: a lock that outlasts the wait

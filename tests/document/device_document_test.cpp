@@ -69,7 +69,7 @@ TEST(DeviceDocument, TextsAndNumbersAsTheyAre)
 // Records full of awkward but valid UTF-8 text and extreme numbers.
 class RandomRecords {
 public:
-    explicit RandomRecords(unsigned seed) : rng_(seed) {}
+    explicit RandomRecords(unsigned seed) : rng_(seed) { }
 
     DeviceRecords next()
     {
@@ -84,10 +84,30 @@ public:
 
     std::string text()
     {
-        static const char* const pieces[] = {
-            "a", "Z", "0", " ", "/", "\"", "\\", "'", ";", "\t", "\n", "\r", "\b", "\f",
-            "\x01", "\x1b", "\x1f", "\x7f", "\xC3\xA9", "\xE2\x80\xA8", "\xE2\x80\xA9",
-            "\xE2\x82\xAC", "\xF0\x9F\x93\xA1", "192.168.1.1"};
+        static const char* const pieces[] = {"a",
+                                             "Z",
+                                             "0",
+                                             " ",
+                                             "/",
+                                             "\"",
+                                             "\\",
+                                             "'",
+                                             ";",
+                                             "\t",
+                                             "\n",
+                                             "\r",
+                                             "\b",
+                                             "\f",
+                                             "\x01",
+                                             "\x1b",
+                                             "\x1f",
+                                             "\x7f",
+                                             "\xC3\xA9",
+                                             "\xE2\x80\xA8",
+                                             "\xE2\x80\xA9",
+                                             "\xE2\x82\xAC",
+                                             "\xF0\x9F\x93\xA1",
+                                             "192.168.1.1"};
         std::string out;
         const int length = std::uniform_int_distribution<int>(0, 12)(rng_);
         for (int i = 0; i < length; ++i)
@@ -100,10 +120,14 @@ public:
         constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
         constexpr auto highest = std::numeric_limits<std::int32_t>::max();
         switch (std::uniform_int_distribution<int>(0, 4)(rng_)) {
-        case 0: return lowest;
-        case 1: return highest;
-        case 2: return 0;
-        default: return std::uniform_int_distribution<std::int32_t>(lowest, highest)(rng_);
+        case 0:
+            return lowest;
+        case 1:
+            return highest;
+        case 2:
+            return 0;
+        default:
+            return std::uniform_int_distribution<std::int32_t>(lowest, highest)(rng_);
         }
     }
 

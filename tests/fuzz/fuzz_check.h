@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#define FUZZ_CHECK(condition, message)                                                        \
-    do {                                                                                      \
-        if (!(condition)) {                                                                   \
-            std::fprintf(stderr, "check failed: %s\n  %s\n", #condition, std::string(message).c_str()); \
-            std::abort();                                                                     \
-        }                                                                                     \
+#define FUZZ_CHECK(condition, message)                                                                                 \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "check failed: %s\n  %s\n", #condition, std::string(message).c_str());                \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (0)
 
 namespace Kelvaron::Fuzz {

@@ -52,12 +52,9 @@ inline Ordered expectedDocument(const FuzzedDocument& d)
                        {"ip_address", r.ethernetIn.ip_address},
                        {"port", r.ethernetIn.port},
                        {"subnet", r.ethernetIn.subnet_mask}};
-    doc["ethernet_out"] = {{"dhcp", r.ethernetOut.dhcp_enabled},
-                           {"dns", r.ethernetOut.dns},
-                           {"end_point", r.ethernetOut.end_point},
-                           {"gateway", r.ethernetOut.default_gateway},
-                           {"ip_address", r.ethernetOut.ip_address},
-                           {"port", r.ethernetOut.port},
+    doc["ethernet_out"] = {{"dhcp", r.ethernetOut.dhcp_enabled},     {"dns", r.ethernetOut.dns},
+                           {"end_point", r.ethernetOut.end_point},   {"gateway", r.ethernetOut.default_gateway},
+                           {"ip_address", r.ethernetOut.ip_address}, {"port", r.ethernetOut.port},
                            {"subnet", r.ethernetOut.subnet_mask}};
     doc["from"] = d.from;
     doc["lora"] = {{"air_rate", r.lora.air_rate},

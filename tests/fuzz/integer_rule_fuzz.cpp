@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const long wide = std::strtol(text.c_str(), nullptr, 10);
     const long clamped = std::clamp<long>(wide, INT32_MIN, INT32_MAX);
     const std::int32_t rule = Kelvaron::integerRule(text);
-    FUZZ_CHECK(rule == clamped, "integerRule gave " + std::to_string(rule) + ", strtol " + std::to_string(wide) +
-                                    " for \"" + text.substr(0, 200) + "\"");
+    FUZZ_CHECK(rule == clamped, "integerRule gave " + std::to_string(rule) + ", strtol " + std::to_string(wide)
+                                    + " for \"" + text.substr(0, 200) + "\"");
     return 0;
 }

@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string wire = toWireText(document);
 
     FUZZ_CHECK(std::all_of(wire.begin(), wire.end(),
-                           [](char c) { return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) <= 0x7F; }),
+                           [](char c) {
+                               return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) <= 0x7F;
+                           }),
                "a byte outside 0x20-0x7F on the wire: " + wire.substr(0, 2000));
 
     const Ordered parsed = Ordered::parse(wire, nullptr, false);

@@ -17,7 +17,7 @@ struct ReplyCase {
     bool success;
 };
 
-class SuccessReply : public testing::TestWithParam<ReplyCase> {};
+class SuccessReply : public testing::TestWithParam<ReplyCase> { };
 
 TEST_P(SuccessReply, IsTheCaseSensitiveSubstringTest)
 {
@@ -25,16 +25,11 @@ TEST_P(SuccessReply, IsTheCaseSensitiveSubstringTest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, SuccessReply,
-                         testing::Values(ReplyCase{"SAVED", true},
-                                         ReplyCase{"NOT SAVED", true},
-                                         ReplyCase{"SAVED\r", true},
-                                         ReplyCase{"Configured", true},
-                                         ReplyCase{"Device Configured OK", true},
-                                         ReplyCase{"CONFIGURED", false},
-                                         ReplyCase{"saved", false},
-                                         ReplyCase{"Saved", false},
-                                         ReplyCase{"configured", false},
-                                         ReplyCase{"SAVE D", false},
+                         testing::Values(ReplyCase{"SAVED", true}, ReplyCase{"NOT SAVED", true},
+                                         ReplyCase{"SAVED\r", true}, ReplyCase{"Configured", true},
+                                         ReplyCase{"Device Configured OK", true}, ReplyCase{"CONFIGURED", false},
+                                         ReplyCase{"saved", false}, ReplyCase{"Saved", false},
+                                         ReplyCase{"configured", false}, ReplyCase{"SAVE D", false},
                                          ReplyCase{"", false}));
 
 TEST(DebugText, EachLineOnItsOwnLine)
@@ -53,8 +48,7 @@ TEST(DebugText, LongLineShownAsRows)
 {
     const std::size_t row = Kelvaron::maxShownRowBytes;
     const std::string longLine = std::string(row, 'a') + std::string(row, 'b') + "cd";
-    EXPECT_EQ(debugTextOf({longLine + "\r", "e"}),
-              std::string(row, 'a') + "\n" + std::string(row, 'b') + "\ncd\ne\n");
+    EXPECT_EQ(debugTextOf({longLine + "\r", "e"}), std::string(row, 'a') + "\n" + std::string(row, 'b') + "\ncd\ne\n");
     EXPECT_EQ(debugTextOf({std::string(row, 'x')}), std::string(row, 'x') + "\n");
 }
 

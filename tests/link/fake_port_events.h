@@ -39,7 +39,7 @@ public:
 private:
     class Source : public PortEventSource {
     public:
-        explicit Source(int fd) : fd_(fd) {}
+        explicit Source(int fd) : fd_(fd) { }
         int descriptor() const override { return fd_; }
         bool takeEvents() override
         {

@@ -18,7 +18,7 @@ struct SplitCase {
     std::string pending;
 };
 
-class LineSplitterCases : public testing::TestWithParam<SplitCase> {};
+class LineSplitterCases : public testing::TestWithParam<SplitCase> { };
 
 TEST_P(LineSplitterCases, HandsOutEveryCompleteLineInOrder)
 {
@@ -35,16 +35,15 @@ TEST_P(LineSplitterCases, HandsOutEveryCompleteLineInOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, LineSplitterCases,
-    testing::Values(
-        SplitCase{"OneLine", {"SAVED\n"}, {"SAVED"}, ""},
-        SplitCase{"TwoLinesInOneBurst", {"A\nB\n"}, {"A", "B"}, ""},
-        SplitCase{"PartialLineWaits", {"SAV"}, {}, "SAV"},
-        SplitCase{"LineInPieces", {"SA", "VE", "D\nNE"}, {"SAVED"}, "NE"},
-        SplitCase{"CarriageReturnStays", {"SAVED\r\n"}, {"SAVED\r"}, ""},
-        SplitCase{"EmptyLines", {"\n\n"}, {"", ""}, ""},
-        SplitCase{"HighBytesReadAsQuestionMarks", {"caf\xC3\xA9\n\x80"}, {"caf??"}, "?"},
-        SplitCase{"ControlBytesPass", {std::string("a\0b\tc\n", 6)}, {std::string("a\0b\tc", 5)}, ""},
-        SplitCase{"Nothing", {""}, {}, ""}),
+    testing::Values(SplitCase{"OneLine", {"SAVED\n"}, {"SAVED"}, ""},
+                    SplitCase{"TwoLinesInOneBurst", {"A\nB\n"}, {"A", "B"}, ""},
+                    SplitCase{"PartialLineWaits", {"SAV"}, {}, "SAV"},
+                    SplitCase{"LineInPieces", {"SA", "VE", "D\nNE"}, {"SAVED"}, "NE"},
+                    SplitCase{"CarriageReturnStays", {"SAVED\r\n"}, {"SAVED\r"}, ""},
+                    SplitCase{"EmptyLines", {"\n\n"}, {"", ""}, ""},
+                    SplitCase{"HighBytesReadAsQuestionMarks", {"caf\xC3\xA9\n\x80"}, {"caf??"}, "?"},
+                    SplitCase{"ControlBytesPass", {std::string("a\0b\tc\n", 6)}, {std::string("a\0b\tc", 5)}, ""},
+                    SplitCase{"Nothing", {""}, {}, ""}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(LineSplitterBound, LineOfExactlyTheBoundIsOneLine)

@@ -15,8 +15,8 @@
 #include <thread>
 
 using namespace std::chrono_literals;
-using Kelvaron::LineWrite;
 using Kelvaron::discardQueuedOutput;
+using Kelvaron::LineWrite;
 using Kelvaron::writeLine;
 using Kelvaron::Test::PseudoTerminal;
 

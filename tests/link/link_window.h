@@ -5,8 +5,8 @@
 // the window's controls by name.
 #pragma once
 
-#include "link/fake_port_events.h"
 #include "link/configure_command.h"
+#include "link/fake_port_events.h"
 #include "store/settings_store.h"
 #include "support/temp_dir.h"
 #include "support/worked_example.h"
@@ -80,7 +80,7 @@ public:
 
     // The system's own listing and port events, as the program has them.
     struct SystemPorts {
-        explicit SystemPorts(int) {}  // no default: LinkWindow({}) stays the empty list
+        explicit SystemPorts(int) { }  // no default: LinkWindow({}) stays the empty list
     };
     static inline const SystemPorts systemPorts{0};
     explicit LinkWindow(SystemPorts)
@@ -149,12 +149,13 @@ public:
     }
     bool failed() const
     {
-        return connectedL->text() == "NOT CONNECTED" && conStatus->isVisible() && conStatus->fill() == QColor(255, 0, 0);
+        return connectedL->text() == "NOT CONNECTED" && conStatus->isVisible()
+               && conStatus->fill() == QColor(255, 0, 0);
     }
 
-    int listings = 0;  // how often the window has listed the ports
+    int listings = 0;                         // how often the window has listed the ports
     Test::TemporaryWorkingDirectory workDir;  // first: the window runs in it and goes before it
-    FakePortEvents portEvents;  // before the window, which reads it to the end
+    FakePortEvents portEvents;                // before the window, which reads it to the end
     design window;
     QComboBox* comports;
     QAbstractButton* configBtn;

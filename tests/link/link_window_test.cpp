@@ -5,7 +5,6 @@
 #include "document/device_config.h"
 #include "link/configure_command.h"
 #include "link/device_link.h"
-#include "ui/window/port_status.h"
 #include "link/link_window.h"
 #include "link/pty_pair.h"
 #include "link/worked_example.h"
@@ -14,6 +13,7 @@
 #include "support/raw_database.h"
 #include "support/std_capture.h"
 #include "tools/simulator_process.h"
+#include "ui/window/port_status.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -287,9 +287,9 @@ void LinkWindowTest::refusesRecordsThatWereNotRead_data()
     QTest::newRow("copied from another computer")
         << Damage::CopiedFromAnotherComputer << QByteArray("Configuration not sent: Wi-Fi\n")
         << "- Wi-Fi: The stored Wi-Fi passcode cannot be opened on this computer";
-    QTest::newRow("table of another shape") << Damage::TableOfAnotherShape
-                                            << QByteArray("Configuration not sent: RS232\n")
-                                            << "- RS232: settings.db holds a table this tool cannot use";
+    QTest::newRow("table of another shape")
+        << Damage::TableOfAnotherShape << QByteArray("Configuration not sent: RS232\n")
+        << "- RS232: settings.db holds a table this tool cannot use";
 }
 
 // Records that could not be read are never sent as blanks: nothing reaches
@@ -351,7 +351,8 @@ void LinkWindowTest::absentRecordsSendDefaults_data()
     QTest::newRow("no settings.db") << false << "";
     QTest::newRow("another program's table only") << false << "CREATE TABLE other_program (x);";
     QTest::newRow("tables without row 1")
-        << true << "DELETE FROM serial_config; DELETE FROM lora_config; DELETE FROM wifi_config; "
+        << true
+        << "DELETE FROM serial_config; DELETE FROM lora_config; DELETE FROM wifi_config; "
            "DELETE FROM ethernet_in_config; DELETE FROM ethernet_config;";
 }
 
@@ -519,7 +520,8 @@ void LinkWindowTest::peerVanishesDuringRead()
     QTest::qWait(200);
     QCOMPARE(lost.count(), 1);
     QVERIFY(w.failed());
-    QVERIFY2(w.conStatus->toolTip().startsWith("Connection lost: the port could not be read"), qPrintable(w.conStatus->toolTip()));
+    QVERIFY2(w.conStatus->toolTip().startsWith("Connection lost: the port could not be read"),
+             qPrintable(w.conStatus->toolTip()));
     QCOMPARE(outputOf([&] { w.pressConfigure(); }).out, "FAILED!");
 }
 
@@ -577,7 +579,8 @@ void LinkWindowTest::technicianRoad()
     QTRY_VERIFY(w.configL->isVisible());
     QCOMPARE(w.configL->text(), "CONFIGURED!");
     QCOMPARE(w.debugText->toPlainText(), "SAVED\n");
-    QVERIFY2(simulator.log().contains("good document (from RS232 to WIFI, Wi-Fi \"Caf\u00e9\")"), qPrintable(simulator.log()));
+    QVERIFY2(simulator.log().contains("good document (from RS232 to WIFI, Wi-Fi \"Caf\u00e9\")"),
+             qPrintable(simulator.log()));
     QVERIFY(output.out.startsWith("--------------------SENT--------------{"));
     QVERIFY(output.out.contains("\"password\": \"********\""));
     QTRY_VERIFY_WITH_TIMEOUT(!w.configL->isVisible(), 3000);

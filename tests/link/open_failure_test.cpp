@@ -7,8 +7,8 @@
 #include <QSerialPort>
 #include <QtTest>
 
-using Kelvaron::OpenFailure;
 using Kelvaron::describeOpenFailure;
+using Kelvaron::OpenFailure;
 using Kelvaron::openFailureText;
 
 class OpenFailureTest : public QObject {

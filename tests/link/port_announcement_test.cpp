@@ -122,9 +122,10 @@ void PortAnnouncementTest::listedInPidOrder()
     const pid_t parent = ::getppid(), self = ::getpid();
     runtime.announce("simulator-" + std::to_string(std::max(parent, self)), second.path().toStdString());
     runtime.announce("simulator-" + std::to_string(std::min(parent, self)), first.path().toStdString());
-    QCOMPARE(runtime.listed(), (std::vector<std::string>{
-                                   "simulator-" + std::to_string(std::min(parent, self)) + " " + first.path().toStdString(),
-                                   "simulator-" + std::to_string(std::max(parent, self)) + " " + second.path().toStdString()}));
+    QCOMPARE(runtime.listed(),
+             (std::vector<std::string>{
+                 "simulator-" + std::to_string(std::min(parent, self)) + " " + first.path().toStdString(),
+                 "simulator-" + std::to_string(std::max(parent, self)) + " " + second.path().toStdString()}));
 }
 
 // Each row makes one entry in the ports directory beside nothing else; none
@@ -144,9 +145,12 @@ void PortAnnouncementTest::refusedAnnouncements_data()
     QTest::newRow("a relative path") << self << "../../../dev/null" << true;
     QTest::newRow("the pseudo-terminal multiplexer") << self << "/dev/pts/ptmx" << true;
     QTest::newRow("not a symbolic link") << self << "" << false;
-    QTest::newRow("another name") << "ttyS0" << "TERMINAL" << true;
-    QTest::newRow("a name with a sign") << "simulator-+1" << "TERMINAL" << true;
-    QTest::newRow("a name with a tail") << self + ".old" << "TERMINAL" << true;
+    QTest::newRow("another name") << "ttyS0"
+                                  << "TERMINAL" << true;
+    QTest::newRow("a name with a sign") << "simulator-+1"
+                                        << "TERMINAL" << true;
+    QTest::newRow("a name with a tail") << self + ".old"
+                                        << "TERMINAL" << true;
 }
 
 void PortAnnouncementTest::refusedAnnouncements()
@@ -243,8 +247,7 @@ void PortAnnouncementTest::runtimeDirectoryFallback()
     const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
     const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
     const std::string perUser = "/run/user/" + std::to_string(::getuid());
-    const std::optional<std::string> fallback =
-        fs::is_directory(perUser) ? std::optional(perUser) : std::nullopt;
+    const std::optional<std::string> fallback = fs::is_directory(perUser) ? std::optional(perUser) : std::nullopt;
 
     qputenv("XDG_RUNTIME_DIR", "/tmp/kelvaron-runtime-given");
     QCOMPARE(runtimeDirectory(), std::optional<std::string>("/tmp/kelvaron-runtime-given"));

@@ -24,7 +24,7 @@ public:
     void send(const QByteArray& bytes) const
     {
         QCOMPARE(::write(terminal_.master(), bytes.constData(), static_cast<size_t>(bytes.size())),
-                    static_cast<ssize_t>(bytes.size()));
+                 static_cast<ssize_t>(bytes.size()));
     }
 
     // Everything the program wrote, waiting up to timeoutMs for at least

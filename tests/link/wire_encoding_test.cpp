@@ -17,7 +17,7 @@ struct WireCase {
     std::string wire;
 };
 
-class WireEncoding : public testing::TestWithParam<WireCase> {};
+class WireEncoding : public testing::TestWithParam<WireCase> { };
 
 TEST_P(WireEncoding, SendsAsciiAndEscapesTheRest)
 {
@@ -32,23 +32,32 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, WireEncoding,
     testing::Values(
         WireCase{"AsciiUnchanged", R"({"ssid": "Workshop\t\"x\"\u0001/"})", R"({"ssid": "Workshop\t\"x\"\u0001/"})"},
-        WireCase{"DeleteByteIsAscii", "a\x7F" "b", "a\x7F" "b"},
+        WireCase{"DeleteByteIsAscii",
+                 "a\x7F"
+                 "b",
+                 "a\x7F"
+                 "b"},
         WireCase{"TwoByteLetter", "Caf\xC3\xA9", "Caf\\u00e9"},
-        WireCase{"ThreeByteChar", "\xE2\x82\xAC" "5", "\\u20ac5"},
+        WireCase{"ThreeByteChar",
+                 "\xE2\x82\xAC"
+                 "5",
+                 "\\u20ac5"},
         WireCase{"UpperHexDigitsAreLowercase", "\xEF\xBF\xBD", "\\ufffd"},
         WireCase{"AboveBmpAsSurrogatePair", "\xF0\x9F\x98\x80", "\\ud83d\\ude00"},
         WireCase{"HighestCodePoint", "\xF4\x8F\xBF\xBF", "\\udbff\\udfff"},
-        WireCase{"StrayContinuationByte", "a\x80" "b", "a?b"},
+        WireCase{"StrayContinuationByte",
+                 "a\x80"
+                 "b",
+                 "a?b"},
         WireCase{"Latin1Byte", "Caf\xE9!", "Caf?!"},
-        WireCase{"TruncatedSequenceOnePerByte", "\xE2\x82" "A", "??A"},
-        WireCase{"TruncatedAtEnd", "x\xF0\x9F\x98", "x???"},
-        WireCase{"OverlongSlash", "\xC0\xAF", "??"},
-        WireCase{"OverlongThreeByte", "\xE0\x80\xAF", "???"},
-        WireCase{"EncodedSurrogate", "\xED\xA0\x80", "???"},
-        WireCase{"BeyondUnicode", "\xF4\x90\x80\x80", "????"},
-        WireCase{"InvalidLeadBytes", "\xF5\xFF\xFE", "???"},
-        WireCase{"ValidAfterInvalid", "\xFF\xC3\xA9", "?\\u00e9"},
-        WireCase{"Empty", "", ""}),
+        WireCase{"TruncatedSequenceOnePerByte",
+                 "\xE2\x82"
+                 "A",
+                 "??A"},
+        WireCase{"TruncatedAtEnd", "x\xF0\x9F\x98", "x???"}, WireCase{"OverlongSlash", "\xC0\xAF", "??"},
+        WireCase{"OverlongThreeByte", "\xE0\x80\xAF", "???"}, WireCase{"EncodedSurrogate", "\xED\xA0\x80", "???"},
+        WireCase{"BeyondUnicode", "\xF4\x90\x80\x80", "????"}, WireCase{"InvalidLeadBytes", "\xF5\xFF\xFE", "???"},
+        WireCase{"ValidAfterInvalid", "\xFF\xC3\xA9", "?\\u00e9"}, WireCase{"Empty", "", ""}),
     [](const testing::TestParamInfo<WireCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -52,7 +52,9 @@ private slots:
         QTest::newRow("hex is not read") << QByteArray("0x1F") << 0;
         QTest::newRow("decimal point") << QByteArray("12.9") << 12;
         QTest::newRow("minus zero") << QByteArray("-0") << 0;
-        QTest::newRow("no-break space is not white") << QByteArray("\xc2\xa0" "5") << 0;
+        QTest::newRow("no-break space is not white") << QByteArray("\xc2\xa0"
+                                                                   "5")
+                                                     << 0;
         QTest::newRow("full-width digit") << QByteArray("\xef\xbc\x95") << 0;
     }
 

@@ -32,8 +32,8 @@ constexpr int waitLimitMs = 10000;
 // A keychain source that has not asked yet, so its first ask is slow again.
 void installSlowKeychain(const std::filesystem::path& lockDirectory)
 {
-    installKeySource(std::make_unique<KeychainKeySource>(answerTime, KeychainKeySource::defaultRetryAfter,
-                                                         lockDirectory));
+    installKeySource(
+        std::make_unique<KeychainKeySource>(answerTime, KeychainKeySource::defaultRetryAfter, lockDirectory));
 }
 
 }  // namespace

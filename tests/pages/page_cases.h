@@ -41,9 +41,9 @@ struct PageCase {
     ControlStates initial;
     QStringList freshRow;
     bool (*storeRow)();
-    ControlStates shown;  // how the page shows the stored row
+    ControlStates shown;                                        // how the page shows the stored row
     std::vector<std::pair<const char*, const char*>> boxHints;  // every text box and its hint label
-    QStringList hintsShown;  // those shown after loading the stored row
+    QStringList hintsShown;                                     // those shown after loading the stored row
     const char* portBox = nullptr;
     int portColumn = -1;
     // The store's own report for this page's record in the working directory:
@@ -68,7 +68,10 @@ inline QStringList hintNames(const PageCase& c)
 }
 
 template <class Page>
-std::unique_ptr<SettingsPage> make() { return std::make_unique<Page>(); }
+std::unique_ptr<SettingsPage> make()
+{
+    return std::make_unique<Page>();
+}
 
 inline QString stateOf(QWidget* control)
 {
@@ -110,11 +113,21 @@ inline const std::vector<PageCase>& pageCases()
             .saveFailed = "Failed to save Ethernet config.\n",
             .initial = {{"ipAddress", ""}, {"subnetmask", ""}, {"defaultgateway", ""}, {"dns", ""}, {"port", ""}},
             .freshRow = {"", "", "", "", "0"},
-            .storeRow = [] { return saveEthernetInConfig("settings.db", {" 10.0.0.5 ", "255.255.255.0", "", "dns.caf\xc3\xa9", -1}); },
-            .shown = {{"ipAddress", " 10.0.0.5 "}, {"subnetmask", "255.255.255.0"}, {"defaultgateway", ""},
-                      {"dns", "dns.caf\u00e9"}, {"port", "-1"}},
-            .boxHints = {{"ipAddress", "ipL"}, {"subnetmask", "subnetL"}, {"defaultgateway", "defaultgL"},
-                         {"dns", "dnsL"}, {"port", "portL_"}},
+            .storeRow =
+                [] {
+                    return saveEthernetInConfig("settings.db",
+                                                {" 10.0.0.5 ", "255.255.255.0", "", "dns.caf\xc3\xa9", -1});
+                },
+            .shown = {{"ipAddress", " 10.0.0.5 "},
+                      {"subnetmask", "255.255.255.0"},
+                      {"defaultgateway", ""},
+                      {"dns", "dns.caf\u00e9"},
+                      {"port", "-1"}},
+            .boxHints = {{"ipAddress", "ipL"},
+                         {"subnetmask", "subnetL"},
+                         {"defaultgateway", "defaultgL"},
+                         {"dns", "dnsL"},
+                         {"port", "portL_"}},
             .hintsShown = {"ipL", "subnetL", "dnsL", "portL_"},
             .portBox = "port",
             .portColumn = 4,
@@ -130,17 +143,32 @@ inline const std::vector<PageCase>& pageCases()
             .loadFailed = "Failed to load Ethernet config.\n",
             .saved = "Ethernet config saved successfully.\n",
             .saveFailed = "Failed to save Ethernet config.\n",
-            .initial = {{"ipAddress", ""}, {"subnetmask", ""}, {"defaultgateway", ""}, {"dns", ""},
-                        {"dhcpSwitch", "off"}, {"endPoint", ""}, {"port", ""}},
+            .initial = {{"ipAddress", ""},
+                        {"subnetmask", ""},
+                        {"defaultgateway", ""},
+                        {"dns", ""},
+                        {"dhcpSwitch", "off"},
+                        {"endPoint", ""},
+                        {"port", ""}},
             .freshRow = {"", "", "", "", "0", "", "0"},
-            .storeRow = [] {
-                return saveEthernetOutConfig("settings.db",
-                                             {"192.168.1.2", "", "192.168.1.1", "8.8.8.8", false, "  ", 70000});
-            },
-            .shown = {{"ipAddress", "192.168.1.2"}, {"subnetmask", ""}, {"defaultgateway", "192.168.1.1"},
-                      {"dns", "8.8.8.8"}, {"dhcpSwitch", "off"}, {"endPoint", "  "}, {"port", "70000"}},
-            .boxHints = {{"ipAddress", "ipL"}, {"subnetmask", "subnetL"}, {"defaultgateway", "defaultgL"},
-                         {"dns", "dnsL"}, {"endPoint", "endpointL"}, {"port", "portL_"}},
+            .storeRow =
+                [] {
+                    return saveEthernetOutConfig("settings.db",
+                                                 {"192.168.1.2", "", "192.168.1.1", "8.8.8.8", false, "  ", 70000});
+                },
+            .shown = {{"ipAddress", "192.168.1.2"},
+                      {"subnetmask", ""},
+                      {"defaultgateway", "192.168.1.1"},
+                      {"dns", "8.8.8.8"},
+                      {"dhcpSwitch", "off"},
+                      {"endPoint", "  "},
+                      {"port", "70000"}},
+            .boxHints = {{"ipAddress", "ipL"},
+                         {"subnetmask", "subnetL"},
+                         {"defaultgateway", "defaultgL"},
+                         {"dns", "dnsL"},
+                         {"endPoint", "endpointL"},
+                         {"port", "portL_"}},
             .hintsShown = {"ipL", "defaultgL", "dnsL", "endpointL", "portL_"},
             .portBox = "port",
             .portColumn = 6,
@@ -151,23 +179,43 @@ inline const std::vector<PageCase>& pageCases()
             .name = "WiFisettingsPage",
             .make = make<WiFisettingsPage>,
             .table = "wifi_config",
-            .columns = {"ip_address", "subnet_mask", "default_gateway", "dns", "ssid", "dhcp_enabled", "end_point", "port"},
+            .columns = {"ip_address", "subnet_mask", "default_gateway", "dns", "ssid", "dhcp_enabled", "end_point",
+                        "port"},
             .loaded = "WiFi config loaded and UI updated.\n",
             .loadFailed = "Failed to load WiFi config.\n",
             .saved = "WiFi config saved successfully.\n",
             .saveFailed = "Failed to save WiFi config.\n",
-            .initial = {{"ipAddress", ""}, {"subnetmask", ""}, {"defaultgateway", ""}, {"dns", ""}, {"ssid", ""},
-                        {"password", ""}, {"dhcpSwitch", "off"}, {"endPoint", ""}, {"port", ""}},
+            .initial = {{"ipAddress", ""},
+                        {"subnetmask", ""},
+                        {"defaultgateway", ""},
+                        {"dns", ""},
+                        {"ssid", ""},
+                        {"password", ""},
+                        {"dhcpSwitch", "off"},
+                        {"endPoint", ""},
+                        {"port", ""}},
             .freshRow = {"", "", "", "", "", "0", "", "0"},
-            .storeRow = [] {
-                return saveWiFiConfig("settings.db", {"10.1.1.1", "255.0.0.0", "", "1.1.1.1", " my net ",
-                                                      " p@ss w\xc3\xb6rd ", false, "server:1", 8080});
-            },
-            .shown = {{"ipAddress", "10.1.1.1"}, {"subnetmask", "255.0.0.0"}, {"defaultgateway", ""},
-                      {"dns", "1.1.1.1"}, {"ssid", " my net "}, {"password", " p@ss w\u00f6rd "},
-                      {"dhcpSwitch", "off"}, {"endPoint", "server:1"}, {"port", "8080"}},
-            .boxHints = {{"ipAddress", "ipL"}, {"subnetmask", "subnetL"}, {"defaultgateway", "defaultgL"},
-                         {"dns", "dnsL"}, {"ssid", "ssidL"}, {"password", "passcodeL"}, {"endPoint", "endpointL"},
+            .storeRow =
+                [] {
+                    return saveWiFiConfig("settings.db", {"10.1.1.1", "255.0.0.0", "", "1.1.1.1", " my net ",
+                                                          " p@ss w\xc3\xb6rd ", false, "server:1", 8080});
+                },
+            .shown = {{"ipAddress", "10.1.1.1"},
+                      {"subnetmask", "255.0.0.0"},
+                      {"defaultgateway", ""},
+                      {"dns", "1.1.1.1"},
+                      {"ssid", " my net "},
+                      {"password", " p@ss w\u00f6rd "},
+                      {"dhcpSwitch", "off"},
+                      {"endPoint", "server:1"},
+                      {"port", "8080"}},
+            .boxHints = {{"ipAddress", "ipL"},
+                         {"subnetmask", "subnetL"},
+                         {"defaultgateway", "defaultgL"},
+                         {"dns", "dnsL"},
+                         {"ssid", "ssidL"},
+                         {"password", "passcodeL"},
+                         {"endPoint", "endpointL"},
                          {"port", "portL"}},
             .hintsShown = {"ipL", "subnetL", "dnsL", "ssidL", "passcodeL", "endpointL", "portL"},
             .portBox = "port",
@@ -184,13 +232,28 @@ inline const std::vector<PageCase>& pageCases()
             .loadFailed = "Failed to load LoRa config.\n",
             .saved = "LoRa config saved successfully.\n",
             .saveFailed = "Failed to save LoRa config.\n",
-            .initial = {{"gatewayAddress", ""}, {"channel", ""}, {"dBm", "20"}, {"endPoint", ""}, {"port", ""},
-                        {"baudRate", "9600"}, {"airRate", "2.4k"}},
+            .initial = {{"gatewayAddress", ""},
+                        {"channel", ""},
+                        {"dBm", "20"},
+                        {"endPoint", ""},
+                        {"port", ""},
+                        {"baudRate", "9600"},
+                        {"airRate", "2.4k"}},
             .freshRow = {"", "", "20", "9600", "2.4k", "", "0"},
-            .storeRow = [] { return saveLoRaConfig("settings.db", {"gw-1", "07", 17, 19200, "9.6k", "", 42}); },
-            .shown = {{"gatewayAddress", "gw-1"}, {"channel", "07"}, {"dBm", "17"}, {"endPoint", ""},
-                      {"port", "42"}, {"baudRate", "19200"}, {"airRate", "9.6k"}},
-            .boxHints = {{"gatewayAddress", "defaultgL"}, {"channel", "channelL"}, {"endPoint", "endpointL"},
+            .storeRow =
+                [] {
+                    return saveLoRaConfig("settings.db", {"gw-1", "07", 17, 19200, "9.6k", "", 42});
+                },
+            .shown = {{"gatewayAddress", "gw-1"},
+                      {"channel", "07"},
+                      {"dBm", "17"},
+                      {"endPoint", ""},
+                      {"port", "42"},
+                      {"baudRate", "19200"},
+                      {"airRate", "9.6k"}},
+            .boxHints = {{"gatewayAddress", "defaultgL"},
+                         {"channel", "channelL"},
+                         {"endPoint", "endpointL"},
                          {"port", "portL_"}},
             .hintsShown = {"defaultgL", "channelL", "portL_"},
             .portBox = "port",
@@ -209,7 +272,10 @@ inline const std::vector<PageCase>& pageCases()
             .saveFailed = "Failed to save serial config.\n",
             .initial = {{"baudRate", "9600"}, {"dataFrameUpdown", "8"}, {"parityCombo", "NONE"}, {"stopBitCombo", "1"}},
             .freshRow = {"9600", "8", "NONE", "1"},
-            .storeRow = [] { return saveSerialConfig("settings.db", {115200, 7, "ODD", 0}); },
+            .storeRow =
+                [] {
+                    return saveSerialConfig("settings.db", {115200, 7, "ODD", 0});
+                },
             .shown = {{"baudRate", "115200"}, {"dataFrameUpdown", "7"}, {"parityCombo", "ODD"}, {"stopBitCombo", "0"}},
             .boxHints = {},
             .hintsShown = {},

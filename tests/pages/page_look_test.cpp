@@ -10,9 +10,9 @@
 #include "page_test_support.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QtTest>
 
@@ -36,10 +36,7 @@ void save(QWidget& page, const QString& name)
     QVERIFY(picture.save(dir.filePath(QStringLiteral("%1@%2x.png").arg(name).arg(scale))));
 }
 
-QRect onPage(QWidget& page, QWidget* control)
-{
-    return QRect(control->mapTo(&page, QPoint(0, 0)), control->size());
-}
+QRect onPage(QWidget& page, QWidget* control) { return QRect(control->mapTo(&page, QPoint(0, 0)), control->size()); }
 
 // The visible controls of the page, panels left out (they only group).
 QList<QWidget*> visibleControls(QWidget& page)
@@ -136,9 +133,12 @@ private slots:
             }
         };
         row("ethernetSettingsPage", false, {"subnetmask", "ipAddress", "defaultgateway", "dns", "saveDataBtn", "port"});
-        row("ethernetOutPage", false, {"dhcpSwitch", "subnetmask", "ipAddress", "defaultgateway", "dns", "saveDataBtn", "endPoint", "port"});
+        row("ethernetOutPage", false,
+            {"dhcpSwitch", "subnetmask", "ipAddress", "defaultgateway", "dns", "saveDataBtn", "endPoint", "port"});
         row("ethernetOutPage", true, {"dhcpSwitch", "saveDataBtn", "endPoint", "port"});
-        row("WiFisettingsPage", false, {"saveDataBtn", "dhcpSwitch", "ssid", "password", "endPoint", "port", "subnetmask", "ipAddress", "defaultgateway", "dns"});
+        row("WiFisettingsPage", false,
+            {"saveDataBtn", "dhcpSwitch", "ssid", "password", "endPoint", "port", "subnetmask", "ipAddress",
+             "defaultgateway", "dns"});
         row("WiFisettingsPage", true, {"saveDataBtn", "dhcpSwitch", "ssid", "password", "endPoint", "port"});
         row("loraSettingsPage", false, {"channel", "gatewayAddress", "saveDataBtn", "endPoint", "port"});
         row("rs232SettingsPage", false, {"baudRate", "dataFrameUpdown", "parityCombo", "stopBitCombo", "saveDataBtn"});

@@ -22,7 +22,6 @@ T* get(QWidget& page, const char* name)
     return control;
 }
 
-
 template <class Page>
 std::unique_ptr<Page> opened()
 {
@@ -41,7 +40,8 @@ struct DhcpPage {
     const char* table;
     const char* loaded;
 };
-const DhcpPage ethernetOut{make<ethernetOutPage>, "staticPannel", "ethernet_config", "Ethernet config loaded and UI updated.\nLEFT!"};
+const DhcpPage ethernetOut{make<ethernetOutPage>, "staticPannel", "ethernet_config",
+                           "Ethernet config loaded and UI updated.\nLEFT!"};
 const DhcpPage wifi{make<WiFisettingsPage>, "staticPanel", "wifi_config", "WiFi config loaded and UI updated.\n"};
 
 }  // namespace
@@ -134,7 +134,8 @@ private slots:
         typeAndLeave(*page, "endPoint", "api.example:9");
         typeAndLeave(*page, "port", "9");
         clickSave(*page);
-        QCOMPARE(readRow(dhcp->table, {"ip_address", "subnet_mask", "default_gateway", "dns", "dhcp_enabled", "end_point", "port"}),
+        QCOMPARE(readRow(dhcp->table,
+                         {"ip_address", "subnet_mask", "default_gateway", "dns", "dhcp_enabled", "end_point", "port"}),
                  (QStringList{"", "", "", "", "1", "api.example:9", "9"}));
     }
 
@@ -152,7 +153,9 @@ private slots:
         typeAndLeave(*page, "port", "2");
         page->endPoint_Leave();
         const Output output = capture.take();
-        QCOMPARE(output.out, QByteArray("Ethernet config loaded and UI updated.\nLEFT!Ethernet config saved successfully.\nLEFT!LEFT!"));
+        QCOMPARE(
+            output.out,
+            QByteArray("Ethernet config loaded and UI updated.\nLEFT!Ethernet config saved successfully.\nLEFT!LEFT!"));
         QCOMPARE(output.err, QByteArray());
     }
 

@@ -229,8 +229,7 @@ void PageTablesTest::eachSlipIsFound_data()
     QTest::newRow("child before its panel")
         << tableProblems(t, {}) << QStringList{"ipAddress: its parent panel is no control listed before it"};
     t.controls = rowsWithBoxAsParent;
-    QTest::newRow("parent not a panel") << tableProblems(t, {})
-                                        << QStringList{"ipL: its parent ipAddress is no panel"};
+    QTest::newRow("parent not a panel") << tableProblems(t, {}) << QStringList{"ipL: its parent ipAddress is no panel"};
     t.controls = rowsWithTwins;
     QTest::newRow("name twice") << tableProblems(t, {}) << QStringList{"saveDataBtn is listed twice"};
     t.controls = rowsWithBadStarts;
@@ -247,11 +246,10 @@ void PageTablesTest::eachSlipIsFound_data()
                                      << QStringList{"the tab order's ipL is a control of another kind"};
     t = goodTable();
     t.leaveRules = leaveRulesSwapped;
-    QTest::newRow("leave rule swapped")
-        << tableProblems(t, goodBindings)
-        << QStringList{"the leave rule's box ipL is a control of another kind",
-                       "the leave rule's hint ipAddress is a control of another kind",
-                       "the load step's box ipAddress has no leave rule"};
+    QTest::newRow("leave rule swapped") << tableProblems(t, goodBindings)
+                                        << QStringList{"the leave rule's box ipL is a control of another kind",
+                                                       "the leave rule's hint ipAddress is a control of another kind",
+                                                       "the load step's box ipAddress has no leave rule"};
     t = goodTable();
     t.loadLeaveOrder = loadOrderWithoutRule;
     QTest::newRow("load order without rule")

@@ -94,10 +94,7 @@ inline void typeAndLeave(QWidget& page, const char* boxName, const QString& text
     page.findChild<QWidget*>("saveDataBtn")->setFocus(Qt::MouseFocusReason);
 }
 
-inline void clickSave(QWidget& page)
-{
-    QTest::mouseClick(page.findChild<QWidget*>("saveDataBtn"), Qt::LeftButton);
-}
+inline void clickSave(QWidget& page) { QTest::mouseClick(page.findChild<QWidget*>("saveDataBtn"), Qt::LeftButton); }
 
 // The page's status place: what SAVE or the load did.
 inline QLabel* statusOf(QWidget& page) { return page.findChild<QLabel*>("saveStatusL"); }

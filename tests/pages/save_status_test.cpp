@@ -8,8 +8,8 @@
 #include "page_test_support.h"
 
 #include "support/file_modes_enforced.h"
-#include "ui/pages/page_status.h"
 #include "ui/look/style.h"
+#include "ui/pages/page_status.h"
 
 #include <QtTest>
 
@@ -36,8 +36,7 @@ Q_DECLARE_METATYPE(const Ground*)
 namespace {
 
 const Ground badGrounds[] = {
-    {"not a database",
-     [] { std::ofstream("settings.db") << "these are notes, not settings\n"; },
+    {"not a database", [] { std::ofstream("settings.db") << "these are notes, not settings\n"; },
      [] { QFile::remove("settings.db"); }},
     {"folder named settings.db",
      [] {
@@ -59,10 +58,7 @@ void addPageGroundRows()
 
 QColor colourOf(QLabel* label) { return label->palette().color(QPalette::WindowText); }
 
-QString notSaved(const PageCase& page)
-{
-    return "NOT SAVED: " + QString::fromStdString(page.saveReport().reason);
-}
+QString notSaved(const PageCase& page) { return "NOT SAVED: " + QString::fromStdString(page.saveReport().reason); }
 
 }  // namespace
 

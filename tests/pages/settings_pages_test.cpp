@@ -42,7 +42,6 @@ void compareStates(QWidget& page, const ControlStates& expected)
     }
 }
 
-
 }  // namespace
 
 class SettingsPagesTest : public QObject {

@@ -35,8 +35,13 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("zero character") << QString::fromUtf16(u"a\0b", 3) << QByteArray("a\xef\xbf\xbd" "b");
-        QTest::newRow("unpaired surrogate") << QString::fromUtf16(u"a\xd800" "b") << QByteArray("a\xef\xbf\xbd" "b");
+        QTest::newRow("zero character") << QString::fromUtf16(u"a\0b", 3)
+                                        << QByteArray("a\xef\xbf\xbd"
+                                                      "b");
+        QTest::newRow("unpaired surrogate") << QString::fromUtf16(u"a\xd800"
+                                                                  "b")
+                                            << QByteArray("a\xef\xbf\xbd"
+                                                          "b");
     }
 
     void unrepresentableBecomesReplacement()
@@ -48,7 +53,10 @@ private slots:
 
     void invalidStoredBytesShowAsReplacement()
     {
-        QCOMPARE(textFromRecord(std::string("a\xff" "b")), QString::fromUtf16(u"a\xfffd" "b"));
+        QCOMPARE(textFromRecord(std::string("a\xff"
+                                            "b")),
+                 QString::fromUtf16(u"a\xfffd"
+                                    "b"));
     }
 };
 

@@ -7,8 +7,8 @@
 #include "page_test_support.h"
 
 #include "ui/controls/underline_text_box.h"
-#include "ui/pages/value_warning.h"
 #include "ui/look/style.h"
+#include "ui/pages/value_warning.h"
 
 #include <QtTest>
 
@@ -106,8 +106,8 @@ void ValueWarningTest::flaggedOnLoadOnEveryPage()
     TemporaryWorkingDirectory dir;
     QVERIFY(saveEthernetInConfig("settings.db", {"1.2.3", "255.255.255.0 ", "x", "8.8.8.8", 65536}));
     QVERIFY(saveEthernetOutConfig("settings.db", {"1.2.3", "255.255.255.0", "x", "8.8.8.8", false, "ep", -5}));
-    QVERIFY(saveWiFiConfig("settings.db", {"1.2.3", "255.255.255.0", "x", "8.8.8.8", "ssid", "pass", false, "ep",
-                                           100000}));
+    QVERIFY(
+        saveWiFiConfig("settings.db", {"1.2.3", "255.255.255.0", "x", "8.8.8.8", "ssid", "pass", false, "ep", 100000}));
     QVERIFY(saveLoRaConfig("settings.db", {"1.2.3", "1", 20, 9600, "2.4k", "ep", 70000}));
     const QStringList warned{"ipAddress", "defaultgateway", "port"};
     for (const PageCase& c : pageCases()) {

@@ -9,8 +9,8 @@
 #include "store/passphrase_seal.h"
 #include "store/settings_store.h"
 #include "support/raw_database.h"
-#include "ui/pages/wifi_settings_page.h"
 #include "ui/look/style.h"
+#include "ui/pages/wifi_settings_page.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -20,7 +20,8 @@ using namespace Kelvaron::Test;
 
 namespace {
 
-const WiFiConfig stored{"10.1.1.1", "255.0.0.0", "", "1.1.1.1", " my net ", "Copper-Meadow-2207", false, "server:1", 8080};
+const WiFiConfig stored{"10.1.1.1",           "255.0.0.0", "",         "1.1.1.1", " my net ",
+                        "Copper-Meadow-2207", false,       "server:1", 8080};
 
 std::string passwordColumn() { return RawDatabase("settings.db").value("SELECT password FROM wifi_config;"); }
 

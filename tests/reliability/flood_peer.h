@@ -24,7 +24,10 @@ namespace Kelvaron::Test {
 
 class FloodPeer {
 public:
-    FloodPeer() { writer_ = std::thread([this] { writeLoop(); }); }
+    FloodPeer()
+    {
+        writer_ = std::thread([this] { writeLoop(); });
+    }
     ~FloodPeer() { hangUp(); }
     FloodPeer(const FloodPeer&) = delete;
     FloodPeer& operator=(const FloodPeer&) = delete;

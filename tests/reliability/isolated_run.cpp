@@ -64,8 +64,8 @@ void writeAll(int fd, const std::string& text)
     }
 }
 
-[[noreturn]] void runChild(const std::function<std::string()>& operation, Permissions permissions,
-                           int outFd, int errFd, int payloadFd)
+[[noreturn]] void runChild(const std::function<std::string()>& operation, Permissions permissions, int outFd, int errFd,
+                           int payloadFd)
 {
     ::dup2(outFd, STDOUT_FILENO);
     ::dup2(errFd, STDERR_FILENO);
@@ -108,8 +108,7 @@ IsolatedRun runIsolated(const std::function<std::string()>& operation, Permissio
         runChild(operation, permissions, fileno(out.get()), fileno(err.get()), fileno(payload.get()));
 
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     run.out = readAll(out.get());
     run.err = readAll(err.get());
     run.payload = readAll(payload.get());

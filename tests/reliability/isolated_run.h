@@ -24,7 +24,6 @@ struct IsolatedRun {
     std::string payload;     // what the operation returned
 };
 
-IsolatedRun runIsolated(const std::function<std::string()>& operation,
-                        Permissions permissions = Permissions::AsIs);
+IsolatedRun runIsolated(const std::function<std::string()>& operation, Permissions permissions = Permissions::AsIs);
 
 }  // namespace Kelvaron::Test

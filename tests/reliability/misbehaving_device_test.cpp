@@ -52,7 +52,9 @@ QString shownFor(const std::string& bytes)
         for (char& c : line)
             c = c == '\r' ? '\n' : c;
         for (std::size_t at = 0; at == 0 || at < line.size(); at += kShownRow)
-            shown += QString::fromLatin1(line.data() + at, static_cast<qsizetype>(std::min(kShownRow, line.size() - at))) + '\n';
+            shown +=
+                QString::fromLatin1(line.data() + at, static_cast<qsizetype>(std::min(kShownRow, line.size() - at)))
+                + '\n';
         line.clear();
     };
     for (char c : bytes) {
@@ -195,7 +197,8 @@ void MisbehavingDeviceTest::floodWithoutLineFeed()
     const QStringList lines = expected.split('\n');
     // 9 chunks and the rest of the flood in rows of 4 KiB, "after the flood", ""
     const std::size_t rest = flood.size() - 9 * kLineBound;
-    QCOMPARE(static_cast<std::size_t>(lines.size()), 9 * (kLineBound / kShownRow) + (rest + kShownRow - 1) / kShownRow + 2);
+    QCOMPARE(static_cast<std::size_t>(lines.size()),
+             9 * (kLineBound / kShownRow) + (rest + kShownRow - 1) / kShownRow + 2);
     for (const QString& line : lines)
         QVERIFY(static_cast<std::size_t>(line.size()) <= kShownRow);
     configureStillSends(w, peer);

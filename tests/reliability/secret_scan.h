@@ -20,7 +20,8 @@ inline std::vector<std::string> filesHolding(const std::filesystem::path& dir, c
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec) && readFileBytes(it->path().string()).value_or("").find(secret) != std::string::npos)
+        if (it->is_regular_file(ec)
+            && readFileBytes(it->path().string()).value_or("").find(secret) != std::string::npos)
             found.push_back(it->path().string());
     return found;
 }
@@ -42,12 +43,13 @@ inline std::vector<std::string> keyFilesNotPrivate(const std::filesystem::path& 
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (it->path().filename() != "passphrase.key")
             continue;
-        struct stat file{}, parent{};
+        struct stat file {
+        }, parent{};
         ::lstat(it->path().c_str(), &file);
         ::stat(it->path().parent_path().c_str(), &parent);
         if ((file.st_mode & 07777) != 0600 || (parent.st_mode & 07777) != 0700 || !S_ISREG(file.st_mode))
-            found.push_back(it->path().string() + " mode " + octal(file.st_mode) + " in a directory of mode " +
-                            octal(parent.st_mode));
+            found.push_back(it->path().string() + " mode " + octal(file.st_mode) + " in a directory of mode "
+                            + octal(parent.st_mode));
     }
     return found;
 }

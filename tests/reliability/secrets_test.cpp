@@ -62,10 +62,7 @@ struct User {
     fs::path home, work;
 };
 
-void expectCompleted(const IsolatedRun& run)
-{
-    EXPECT_TRUE(run.completed) << run.how << "\n" << run.err;
-}
+void expectCompleted(const IsolatedRun& run) { EXPECT_TRUE(run.completed) << run.how << "\n" << run.err; }
 
 TEST(Secrets, PassphraseIsInNoFileAndTheKeyIsPrivate)
 {
@@ -79,7 +76,8 @@ TEST(Secrets, PassphraseIsInNoFileAndTheKeyIsPrivate)
                 "subnet_mask TEXT NOT NULL, default_gateway TEXT NOT NULL, dns TEXT NOT NULL, ssid TEXT NOT NULL, "
                 "password TEXT NOT NULL, dhcp_enabled INTEGER NOT NULL, end_point TEXT NOT NULL, "
                 "port INTEGER NOT NULL);"
-                "INSERT INTO wifi_config VALUES (1, '', '', '', '', 'Old', '" + kCanary + "', 0, '', 0);");
+                "INSERT INTO wifi_config VALUES (1, '', '', '', '', 'Old', '"
+                + kCanary + "', 0, '', 0);");
         return std::string();
     });
     ASSERT_FALSE(filesHolding(user.work, kCanary).empty()) << "the plain row was not written";
@@ -117,9 +115,9 @@ TEST(Secrets, DatabaseCopiedToAnotherUserDoesNotOpenThePassphrase)
     const User owner(dir.path() / "owner");
     expectCompleted(owner.run([] {
         const bool ok = saveWiFiConfig(kDb, wifiWith(kCanary)) && saveSerialConfig(kDb, {9600, 8, "NONE", 1})
-                     && saveLoRaConfig(kDb, {"1", "23", 20, 9600, "2.4k", "/lora", 1700})
-                     && saveEthernetInConfig(kDb, {"a", "b", "c", "d", 1})
-                     && saveEthernetOutConfig(kDb, {"a", "b", "c", "d", false, "/e", 2});
+                        && saveLoRaConfig(kDb, {"1", "23", 20, 9600, "2.4k", "/lora", 1700})
+                        && saveEthernetInConfig(kDb, {"a", "b", "c", "d", 1})
+                        && saveEthernetOutConfig(kDb, {"a", "b", "c", "d", false, "/e", 2});
         if (!ok)
             throw std::runtime_error("saves failed");
         return std::string();
@@ -156,8 +154,8 @@ TEST(Secrets, DatabaseCopiedToAnotherUserDoesNotOpenThePassphrase)
             for (const RecordProblem& problem : all.failed)
                 failed += problem.interfaceName + ";";
             return std::string(report.outcome == LoadOutcome::Failed && report.passphraseUnopened ? "unopened|" : "?|")
-                + (record == wifiWith("") ? "others loaded|" : "record " + record.ssid + "|") + failed + "|"
-                + report.reason;
+                   + (record == wifiWith("") ? "others loaded|" : "record " + record.ssid + "|") + failed + "|"
+                   + report.reason;
         });
         expectCompleted(reported);
         EXPECT_TRUE(reported.payload.starts_with("unopened|others loaded|Wi-Fi;|The stored Wi-Fi passcode cannot be "
@@ -190,7 +188,7 @@ TEST(Secrets, KeyFileOpenToOtherUsersIsReported)
         WiFiConfig record;
         const LoadReport load = loadWiFiConfigReported(kDb, record);
         return (save.saved ? std::string("saved") : save.reason) + "|"
-            + (load.passphraseUnopened && record == wifiWith("") ? "others loaded" : "?") + "|" + load.reason;
+               + (load.passphraseUnopened && record == wifiWith("") ? "others loaded" : "?") + "|" + load.reason;
     });
     expectCompleted(run);
     const std::string why = "key file '" + keyFile.string() + "' is open to other users";
@@ -198,8 +196,8 @@ TEST(Secrets, KeyFileOpenToOtherUsersIsReported)
                                + "). Check the keychain or the key file, then save again.|others loaded|"
                                + "The stored Wi-Fi passcode cannot be opened on this computer (" + why
                                + "). Enter the passcode again and save.");
-    EXPECT_EQ(run.err, "Failed to protect WiFi password: " + why + "\nFailed to open protected WiFi password: " + why
-                           + "\n");
+    EXPECT_EQ(run.err,
+              "Failed to protect WiFi password: " + why + "\nFailed to open protected WiFi password: " + why + "\n");
     EXPECT_EQ(readFileBytes(user.work / kDb).value_or(""), dbBefore);
     EXPECT_EQ(readFileBytes(keyFile).value_or(""), keyBefore);
 }

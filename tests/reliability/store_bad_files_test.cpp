@@ -33,10 +33,7 @@ public:
 const auto* const shortBusyWait = ::testing::AddGlobalTestEnvironment(new ShortBusyWait);
 
 // The short head of a long text, for failure messages.
-std::string head(const std::string& text)
-{
-    return text.size() > 300 ? text.substr(0, 300) + "..." : text;
-}
+std::string head(const std::string& text) { return text.size() > 300 ? text.substr(0, 300) + "..." : text; }
 
 // settings.db as it stands (bytes, directory listing or absence) and the names
 // beside it, to show that an operation left the directory alone.
@@ -139,9 +136,12 @@ IsolatedRun isolatedLoad(bool quiet, Permissions permissions = Permissions::AsIs
 const char* outcomeName(LoadOutcome outcome)
 {
     switch (outcome) {
-    case LoadOutcome::Loaded: return "loaded";
-    case LoadOutcome::Absent: return "absent";
-    case LoadOutcome::Failed: return "failed";
+    case LoadOutcome::Loaded:
+        return "loaded";
+    case LoadOutcome::Absent:
+        return "absent";
+    case LoadOutcome::Failed:
+        return "failed";
     }
     return "?";
 }
@@ -197,10 +197,7 @@ struct BadFileCase {
     std::string told;
 };
 
-std::shared_ptr<void> nothing()
-{
-    return nullptr;
-}
+std::shared_ptr<void> nothing() { return nullptr; }
 
 template <class Record>
 std::vector<BadFileCase> badFileCases()
@@ -217,19 +214,22 @@ std::vector<BadFileCase> badFileCases()
     };
     const auto otherShape = [table] {
         RawDatabase db(kDb);
-        db.exec("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, value TEXT);"
-                "INSERT INTO " + table + " VALUES (1, 'kept by another program');");
+        db.exec("CREATE TABLE " + table
+                + " (id INTEGER PRIMARY KEY, value TEXT);"
+                  "INSERT INTO "
+                + table + " VALUES (1, 'kept by another program');");
         return nothing();
     };
     const auto idWithoutKey = [table] {
         RawDatabase db(kDb);
-        db.exec("CREATE TABLE " + table + " (id INTEGER" + columnsSql<Record>("") + ");" + insertSql(keptRecord<Record>()));
+        db.exec("CREATE TABLE " + table + " (id INTEGER" + columnsSql<Record>("") + ");"
+                + insertSql(keptRecord<Record>()));
         return nothing();
     };
     const auto extraRequiredColumn = [table] {
         RawDatabase db(kDb);
-        db.exec("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY CHECK (id = 1)" + columnsSql<Record>(" NOT NULL") +
-                ", extra TEXT NOT NULL);" + insertSql(keptRecord<Record>(), "extra", "'x'"));
+        db.exec("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY CHECK (id = 1)" + columnsSql<Record>(" NOT NULL")
+                + ", extra TEXT NOT NULL);" + insertSql(keptRecord<Record>(), "extra", "'x'"));
         return nothing();
     };
     const auto directory = [] {
@@ -279,17 +279,19 @@ std::vector<BadFileCase> badFileCases()
     const std::string alien = "failed: settings.db holds a table this tool cannot use (";
     const std::string unopenable = "failed: settings.db cannot be opened.";
     const std::string readOnly = "failed: settings.db cannot be written: the file or its folder is read-only.";
-    const std::string locked = "failed: settings.db is in use by another program and stayed locked for more than 100 ms.";
+    const std::string locked =
+        "failed: settings.db is in use by another program and stayed locked for more than 100 ms.";
     return {
         {"not_a_database", notADatabase, Op::Save, P, false, "SQL error: file is not a database\n", damaged},
-        {"not_a_database", notADatabase, Op::Load, P, false, "Failed to prepare select statement: file is not a database\n",
-         damaged},
+        {"not_a_database", notADatabase, Op::Load, P, false,
+         "Failed to prepare select statement: file is not a database\n", damaged},
         {"table_of_another_shape", otherShape, Op::Save, P, false,
          "Failed to prepare statement: table " + table + " has no column named " + first + "\n", alien},
         {"table_of_another_shape", otherShape, Op::Load, P, false,
          "Failed to prepare select statement: no such column: " + first + "\n", alien},
         {"id_without_key", idWithoutKey, Op::Save, P, false,
-         "Failed to prepare statement: ON CONFLICT clause does not match any PRIMARY KEY or UNIQUE constraint\n", alien},
+         "Failed to prepare statement: ON CONFLICT clause does not match any PRIMARY KEY or UNIQUE constraint\n",
+         alien},
         {"id_without_key", idWithoutKey, Op::Load, P, true, "", "loaded"},
         {"extra_required_column", extraRequiredColumn, Op::Save, P, false,
          "Failed to execute statement: NOT NULL constraint failed: " + table + ".extra\n", alien},
@@ -318,15 +320,13 @@ std::vector<BadFileCase> badFileCases()
 }
 
 template <class Record>
-class StoreUnderBadFiles : public ::testing::Test {};
+class StoreUnderBadFiles : public ::testing::Test {
+};
 
 using Kinds = ::testing::Types<EthernetInConfig, EthernetOutConfig, WiFiConfig, LoRaConfig, SerialConfig>;
 TYPED_TEST_SUITE(StoreUnderBadFiles, Kinds);
 
-void expectCompleted(const IsolatedRun& run)
-{
-    EXPECT_TRUE(run.completed) << run.how << "\nstderr: " << head(run.err);
-}
+void expectCompleted(const IsolatedRun& run) { EXPECT_TRUE(run.completed) << run.how << "\nstderr: " << head(run.err); }
 
 TYPED_TEST(StoreUnderBadFiles, GivesItsDiagnosticAndLeavesTheFileAsItWas)
 {
@@ -383,10 +383,11 @@ TYPED_TEST(StoreUnderBadFiles, NullColumnsLoadAsEmptyAndTheNextSaveReplacesThem)
     TemporaryWorkingDirectory dir;
     {
         RawDatabase db(kDb);
-        db.exec("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY CHECK (id = 1)" + columnsSql<Record>("") + ");" +
-                "INSERT INTO " + table + " (id) VALUES (1);");
+        db.exec("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY CHECK (id = 1)" + columnsSql<Record>("") + ");"
+                + "INSERT INTO " + table + " (id) VALUES (1);");
     }
-    const Record empty = makeRecord<Record>([](int, const char*) { return std::string(); }, [](int, const char*) { return 0; });
+    const Record empty =
+        makeRecord<Record>([](int, const char*) { return std::string(); }, [](int, const char*) { return 0; });
     IsolatedRun run = isolatedLoad<Record>(false);
     expectCompleted(run);
     EXPECT_EQ(run.payload, "true " + serialize(empty));
@@ -395,8 +396,8 @@ TYPED_TEST(StoreUnderBadFiles, NullColumnsLoadAsEmptyAndTheNextSaveReplacesThem)
     run = isolatedSave(freshRecord<Record>());
     expectCompleted(run);
     EXPECT_EQ(run.payload, "true");
-    EXPECT_EQ(RawDatabase(kDb).value("SELECT count(*) FROM " + table + " WHERE " +
-                                     columnsOf<Record>().back().name + " IS NULL;"),
+    EXPECT_EQ(RawDatabase(kDb).value("SELECT count(*) FROM " + table + " WHERE " + columnsOf<Record>().back().name
+                                     + " IS NULL;"),
               "0");
     run = isolatedLoad<Record>(false);
     expectCompleted(run);
@@ -406,7 +407,8 @@ TYPED_TEST(StoreUnderBadFiles, NullColumnsLoadAsEmptyAndTheNextSaveReplacesThem)
 // A flag column holding 2 or -1 (another program's writing) loads as true; the
 // next save writes 1.
 template <class Record>
-class FlagWrittenByAnotherProgram : public ::testing::Test {};
+class FlagWrittenByAnotherProgram : public ::testing::Test {
+};
 
 using KindsWithAFlag = ::testing::Types<EthernetOutConfig, WiFiConfig>;
 TYPED_TEST_SUITE(FlagWrittenByAnotherProgram, KindsWithAFlag);

@@ -57,8 +57,8 @@ private:
 };
 
 struct Kill {
-    int rounds = 0;       // rounds the writer reported complete
-    std::string err;      // its standard error
+    int rounds = 0;   // rounds the writer reported complete
+    std::string err;  // its standard error
     bool wasKilled = false;
 };
 
@@ -141,8 +141,7 @@ TEST(StoreCrashSafety, KilledWriterLeavesAnIntactDatabaseWithWholeRows)
                 return;
             }
             const std::optional<int> n = counterOf(loaded);
-            ASSERT_TRUE(n) << table << ": row 1 is no record the writer saved: "
-                           << serialize(loaded).substr(0, 200);
+            ASSERT_TRUE(n) << table << ": row 1 is no record the writer saved: " << serialize(loaded).substr(0, 200);
             if (kill.rounds > 0) {
                 EXPECT_TRUE(*n == first + kill.rounds - 1 || *n == first + kill.rounds)
                     << table << " holds " << *n << " after " << kill.rounds << " rounds from " << first;

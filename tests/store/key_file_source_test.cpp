@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 mode_t modeOf(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     ::lstat(path.c_str(), &status);
     return status.st_mode & 07777;
 }

@@ -14,8 +14,13 @@ const std::string base64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqr
 TEST(PassphraseSeal, SealedValuesOpenToTheSamePassphrase)
 {
     const SecretKey key = SecretKey::random();
-    const std::string passphrases[] = {"", "a", " spaced ", "it's \"quoted\"; ok", "caf\xc3\xa9\xff",
-                                       std::string(1000, 'p'), std::string("kelvaron-sealed:file:AAAA")};
+    const std::string passphrases[] = {"",
+                                       "a",
+                                       " spaced ",
+                                       "it's \"quoted\"; ok",
+                                       "caf\xc3\xa9\xff",
+                                       std::string(1000, 'p'),
+                                       std::string("kelvaron-sealed:file:AAAA")};
     for (const std::string& plain : passphrases) {
         SCOPED_TRACE(plain.substr(0, 30));
         const std::string sealed = sealWithKey(plain, "file", key);
@@ -29,7 +34,8 @@ TEST(PassphraseSeal, SealedValuesOpenToTheSamePassphrase)
 
 TEST(PassphraseSeal, ValuesWithoutTheMarkerArePlain)
 {
-    const std::string columns[] = {"", "hunter2", "kelvaron-sealed", "Kelvaron-sealed:file:AAAA", " kelvaron-sealed:x:"};
+    const std::string columns[] = {"", "hunter2", "kelvaron-sealed", "Kelvaron-sealed:file:AAAA",
+                                   " kelvaron-sealed:x:"};
     for (const std::string& column : columns) {
         const DecodedColumn decoded = decodePasswordColumn(column);
         EXPECT_EQ(decoded.form, ColumnForm::Plain) << column;

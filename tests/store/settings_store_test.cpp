@@ -159,8 +159,8 @@ TEST_F(Store, LoRaSaveCreatesOnlyItsOwnTable)
 TEST_F(Store, TextsKeepEveryByte)
 {
     const std::string texts[] = {
-        "it's",  "say \"hi\"", "a; DROP TABLE wifi_config; --", "  spaced  ", "caf\xc3\xa9 \xe2\x82\xac",
-        "\xff\xfe\x80", "",        std::string(5000, 'x'),
+        "it's",         "say \"hi\"", "a; DROP TABLE wifi_config; --", "  spaced  ", "caf\xc3\xa9 \xe2\x82\xac",
+        "\xff\xfe\x80", "",           std::string(5000, 'x'),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 40));

@@ -29,9 +29,18 @@ struct RecordKind<EthernetInConfig> {
     static constexpr const char* table = "ethernet_in_config";
     static constexpr const char* noRowMessage = "No Ethernet config found.\n";
     static bool save(const std::string& p, const EthernetInConfig& r) { return saveEthernetInConfig(p, r); }
-    static bool load(const std::string& p, EthernetInConfig& r, bool quiet) { return loadEthernetInConfig(p, r, quiet); }
-    static SaveReport saveReported(const std::string& p, const EthernetInConfig& r) { return saveEthernetInConfigReported(p, r); }
-    static LoadReport loadReported(const std::string& p, EthernetInConfig& r, bool quiet) { return loadEthernetInConfigReported(p, r, quiet); }
+    static bool load(const std::string& p, EthernetInConfig& r, bool quiet)
+    {
+        return loadEthernetInConfig(p, r, quiet);
+    }
+    static SaveReport saveReported(const std::string& p, const EthernetInConfig& r)
+    {
+        return saveEthernetInConfigReported(p, r);
+    }
+    static LoadReport loadReported(const std::string& p, EthernetInConfig& r, bool quiet)
+    {
+        return loadEthernetInConfigReported(p, r, quiet);
+    }
     static EthernetInConfig sample(int n)
     {
         return {"10.0.0." + std::to_string(n), "255.255.255.0", "10.0.0.254", "8.8.8.8", 5000 + n};
@@ -52,9 +61,18 @@ struct RecordKind<EthernetOutConfig> {
     static constexpr const char* table = "ethernet_config";
     static constexpr const char* noRowMessage = "No Ethernet config found.\n";
     static bool save(const std::string& p, const EthernetOutConfig& r) { return saveEthernetOutConfig(p, r); }
-    static bool load(const std::string& p, EthernetOutConfig& r, bool quiet) { return loadEthernetOutConfig(p, r, quiet); }
-    static SaveReport saveReported(const std::string& p, const EthernetOutConfig& r) { return saveEthernetOutConfigReported(p, r); }
-    static LoadReport loadReported(const std::string& p, EthernetOutConfig& r, bool quiet) { return loadEthernetOutConfigReported(p, r, quiet); }
+    static bool load(const std::string& p, EthernetOutConfig& r, bool quiet)
+    {
+        return loadEthernetOutConfig(p, r, quiet);
+    }
+    static SaveReport saveReported(const std::string& p, const EthernetOutConfig& r)
+    {
+        return saveEthernetOutConfigReported(p, r);
+    }
+    static LoadReport loadReported(const std::string& p, EthernetOutConfig& r, bool quiet)
+    {
+        return loadEthernetOutConfigReported(p, r, quiet);
+    }
     static EthernetOutConfig sample(int n)
     {
         return {"192.168.1." + std::to_string(n), "255.255.0.0", "192.168.1.1", "1.1.1.1", n % 2 == 1,
@@ -80,11 +98,15 @@ struct RecordKind<WiFiConfig> {
     static bool save(const std::string& p, const WiFiConfig& r) { return saveWiFiConfig(p, r); }
     static bool load(const std::string& p, WiFiConfig& r, bool quiet) { return loadWiFiConfig(p, r, quiet); }
     static SaveReport saveReported(const std::string& p, const WiFiConfig& r) { return saveWiFiConfigReported(p, r); }
-    static LoadReport loadReported(const std::string& p, WiFiConfig& r, bool quiet) { return loadWiFiConfigReported(p, r, quiet); }
+    static LoadReport loadReported(const std::string& p, WiFiConfig& r, bool quiet)
+    {
+        return loadWiFiConfigReported(p, r, quiet);
+    }
     static WiFiConfig sample(int n)
     {
-        return {"172.16.0." + std::to_string(n), "255.240.0.0", "172.16.0.1", "9.9.9.9", "plant-" + std::to_string(n),
-                "pass phrase " + std::to_string(n), n % 2 == 1, "mqtt.local", 1883 + n};
+        return {
+            "172.16.0." + std::to_string(n),    "255.240.0.0", "172.16.0.1", "9.9.9.9", "plant-" + std::to_string(n),
+            "pass phrase " + std::to_string(n), n % 2 == 1,    "mqtt.local", 1883 + n};
     }
     template <class R, class Visit>
     static void fields(R& r, Visit&& visit)
@@ -108,7 +130,10 @@ struct RecordKind<LoRaConfig> {
     static bool save(const std::string& p, const LoRaConfig& r) { return saveLoRaConfig(p, r); }
     static bool load(const std::string& p, LoRaConfig& r, bool quiet) { return loadLoRaConfig(p, r, quiet); }
     static SaveReport saveReported(const std::string& p, const LoRaConfig& r) { return saveLoRaConfigReported(p, r); }
-    static LoadReport loadReported(const std::string& p, LoRaConfig& r, bool quiet) { return loadLoRaConfigReported(p, r, quiet); }
+    static LoadReport loadReported(const std::string& p, LoRaConfig& r, bool quiet)
+    {
+        return loadLoRaConfigReported(p, r, quiet);
+    }
     static LoRaConfig sample(int n)
     {
         return {"gw-" + std::to_string(n), "0" + std::to_string(n), 20 + n, 9600 * n, "2.4k", "lora.sink", -n};
@@ -132,8 +157,14 @@ struct RecordKind<SerialConfig> {
     static constexpr const char* noRowMessage = "No config found.\n";
     static bool save(const std::string& p, const SerialConfig& r) { return saveSerialConfig(p, r); }
     static bool load(const std::string& p, SerialConfig& r, bool quiet) { return loadSerialConfig(p, r, quiet); }
-    static SaveReport saveReported(const std::string& p, const SerialConfig& r) { return saveSerialConfigReported(p, r); }
-    static LoadReport loadReported(const std::string& p, SerialConfig& r, bool quiet) { return loadSerialConfigReported(p, r, quiet); }
+    static SaveReport saveReported(const std::string& p, const SerialConfig& r)
+    {
+        return saveSerialConfigReported(p, r);
+    }
+    static LoadReport loadReported(const std::string& p, SerialConfig& r, bool quiet)
+    {
+        return loadSerialConfigReported(p, r, quiet);
+    }
     static SerialConfig sample(int n) { return {115200 / n, 8 - n, n % 2 ? "ODD" : "EVEN", n}; }
     template <class R, class Visit>
     static void fields(R& r, Visit&& visit)

@@ -8,8 +8,8 @@
 #include <QtTest>
 
 #include <csignal>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -92,7 +92,10 @@ std::filesystem::path announcementOf(const SimulatorProcess& simulator)
     return simulator.runtimeDir() / "kelvaron" / "ports" / ("simulator-" + std::to_string(simulator.pid()));
 }
 
-bool announced(const std::filesystem::path& link) { return std::filesystem::exists(std::filesystem::symlink_status(link)); }
+bool announced(const std::filesystem::path& link)
+{
+    return std::filesystem::exists(std::filesystem::symlink_status(link));
+}
 
 }  // namespace
 
@@ -102,33 +105,34 @@ void DeviceSimulatorTest::checksEachLine_data()
     QTest::addColumn<QByteArray>("reply");
     const QByteArray good = workedExample();
     QTest::newRow("worked example") << good << QByteArray("SAVED\n");
-    QTest::newRow("escaped non-ASCII")
-        << replaced(good, "\"Workshop\"", R"("Caf\u00e9 \ud83d\ude00")") << QByteArray("SAVED\n");
-    QTest::newRow("raw non-ASCII byte")
-        << replaced(good, "Workshop", "Caf\xC3\xA9") << QByteArray("ERROR byte 0xc3 at 731 is not 7-bit ASCII\n");
+    QTest::newRow("escaped non-ASCII") << replaced(good, "\"Workshop\"", R"("Caf\u00e9 \ud83d\ude00")")
+                                       << QByteArray("SAVED\n");
+    QTest::newRow("raw non-ASCII byte") << replaced(good, "Workshop", "Caf\xC3\xA9")
+                                        << QByteArray("ERROR byte 0xc3 at 731 is not 7-bit ASCII\n");
     QTest::newRow("carriage return") << good + "\r" << QByteArray("ERROR carriage return at 766\n");
     QTest::newRow("not JSON") << QByteArray("hello") << QByteArray("ERROR not JSON: illegal value at 1\n");
-    QTest::newRow("two documents") << good + good << QByteArray("ERROR not JSON: garbage at the end of the document at 766\n");
+    QTest::newRow("two documents") << good + good
+                                   << QByteArray("ERROR not JSON: garbage at the end of the document at 766\n");
     QTest::newRow("not an object") << QByteArray("[1]") << QByteArray("ERROR not a JSON object\n");
-    QTest::newRow("missing member")
-        << replaced(good, R"("to": "WIFI", )", "") << QByteArray("ERROR missing member to\n");
+    QTest::newRow("missing member") << replaced(good, R"("to": "WIFI", )", "")
+                                    << QByteArray("ERROR missing member to\n");
     QTest::newRow("missing nested member")
         << replaced(good, R"("ssid": "Workshop", )", "") << QByteArray("ERROR missing member wifi.ssid\n");
-    QTest::newRow("number as text")
-        << replaced(good, R"("tx_power": 20)", R"("tx_power": "20")") << QByteArray("ERROR lora.tx_power is not a 32-bit integer\n");
-    QTest::newRow("fraction")
-        << replaced(good, R"("port": 502)", R"("port": 502.5)") << QByteArray("ERROR ethernet.port is not a 32-bit integer\n");
-    QTest::newRow("beyond int32")
-        << replaced(good, R"("port": 502)", R"("port": 2147483648)") << QByteArray("ERROR ethernet.port is not a 32-bit integer\n");
-    QTest::newRow("text as boolean")
-        << replaced(good, R"("dhcp": true)", R"("dhcp": "true")") << QByteArray("ERROR wifi.dhcp is not a boolean\n");
-    QTest::newRow("route as number")
-        << replaced(good, R"("from": "RS232")", R"("from": 1)") << QByteArray("ERROR from is not a string\n");
-    QTest::newRow("interface not an object")
-        << replaced(good, R"("rs232": {"baud_rate": 9600, "data_bits": 8, "parity": "NONE", "stop_bits": 1})", R"("rs232": "9600")")
-        << QByteArray("ERROR rs232 is not an object\n");
-    QTest::newRow("unknown member")
-        << replaced(good, R"("stop_bits": 1)", R"("stop_bits": 1, "flow": 0)") << QByteArray("ERROR unknown member rs232.flow\n");
+    QTest::newRow("number as text") << replaced(good, R"("tx_power": 20)", R"("tx_power": "20")")
+                                    << QByteArray("ERROR lora.tx_power is not a 32-bit integer\n");
+    QTest::newRow("fraction") << replaced(good, R"("port": 502)", R"("port": 502.5)")
+                              << QByteArray("ERROR ethernet.port is not a 32-bit integer\n");
+    QTest::newRow("beyond int32") << replaced(good, R"("port": 502)", R"("port": 2147483648)")
+                                  << QByteArray("ERROR ethernet.port is not a 32-bit integer\n");
+    QTest::newRow("text as boolean") << replaced(good, R"("dhcp": true)", R"("dhcp": "true")")
+                                     << QByteArray("ERROR wifi.dhcp is not a boolean\n");
+    QTest::newRow("route as number") << replaced(good, R"("from": "RS232")", R"("from": 1)")
+                                     << QByteArray("ERROR from is not a string\n");
+    QTest::newRow("interface not an object") << replaced(
+        good, R"("rs232": {"baud_rate": 9600, "data_bits": 8, "parity": "NONE", "stop_bits": 1})", R"("rs232": "9600")")
+                                             << QByteArray("ERROR rs232 is not an object\n");
+    QTest::newRow("unknown member") << replaced(good, R"("stop_bits": 1)", R"("stop_bits": 1, "flow": 0)")
+                                    << QByteArray("ERROR unknown member rs232.flow\n");
 }
 
 void DeviceSimulatorTest::checksEachLine()
@@ -148,7 +152,8 @@ void DeviceSimulatorTest::answerOptions_data()
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArray>("reply");
     QTest::newRow("crlf") << QStringList{"--crlf"} << workedExample() << QByteArray("SAVED\r\n");
-    QTest::newRow("crlf error") << QStringList{"--crlf"} << QByteArray("{}") << QByteArray("ERROR missing member ethernet\r\n");
+    QTest::newRow("crlf error") << QStringList{"--crlf"} << QByteArray("{}")
+                                << QByteArray("ERROR missing member ethernet\r\n");
     QTest::newRow("not saved") << QStringList{"--not-saved"} << workedExample() << QByteArray("NOT SAVED\n");
 }
 
@@ -214,7 +219,8 @@ void DeviceSimulatorTest::announcesItsPseudoTerminal()
     SimulatorProcess simulator;
     const std::filesystem::path link = announcementOf(simulator);
     QCOMPARE(QString::fromStdString(std::filesystem::read_symlink(link).string()), simulator.path());
-    QTRY_VERIFY(simulator.log().contains(QString("listed in the tool's port list as simulator-%1\n").arg(simulator.pid())));
+    QTRY_VERIFY(
+        simulator.log().contains(QString("listed in the tool's port list as simulator-%1\n").arg(simulator.pid())));
 }
 
 // However the simulator ends, its announcement goes with it; a signal still

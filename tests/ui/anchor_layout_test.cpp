@@ -37,8 +37,8 @@ void AnchorLayoutTest::anchorsFollowTheirEdges()
     QFETCH(int, anchor);
     QFETCH(QRect, expected);
     QWidget page;
-    auto *layout = new AnchorLayout(QSize(300, 300), &page);
-    auto *child = new QWidget(&page);
+    auto* layout = new AnchorLayout(QSize(300, 300), &page);
+    auto* child = new QWidget(&page);
     layout->place(child, QRect(30, 60, 60, 30), Qt::Edges(anchor));
     page.resize(dipSize(300, 300));
     layout->setGeometry(page.rect());
@@ -51,8 +51,8 @@ void AnchorLayoutTest::anchorsFollowTheirEdges()
 void AnchorLayoutTest::sizedToContentFollowsTheText()
 {
     QWidget page;
-    auto *layout = new AnchorLayout(QSize(300, 300), &page);
-    auto *label = new QLabel("short", &page);
+    auto* layout = new AnchorLayout(QSize(300, 300), &page);
+    auto* label = new QLabel("short", &page);
     layout->place(label, QRect(30, 60, 60, 30), Anchor::TopLeft, Sizing::ToContent);
     page.resize(dipSize(300, 300));
     layout->setGeometry(page.rect());
@@ -65,8 +65,8 @@ void AnchorLayoutTest::sizedToContentFollowsTheText()
 void AnchorLayoutTest::hiddenChildrenArePlacedToo()
 {
     QWidget page;
-    auto *layout = new AnchorLayout(QSize(300, 300), &page);
-    auto *child = new QLabel("hint", &page);
+    auto* layout = new AnchorLayout(QSize(300, 300), &page);
+    auto* child = new QLabel("hint", &page);
     child->hide();
     layout->place(child, QRect(30, 60, 60, 30), Anchor::TopRight, Sizing::ToContent);
     page.resize(260, 200);

@@ -27,7 +27,7 @@ using Testing::WindowFixture;
 
 namespace {
 
-void activate(WindowFixture &f)
+void activate(WindowFixture& f)
 {
     QApplication::setActiveWindow(f.window.get());
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
@@ -35,30 +35,30 @@ void activate(WindowFixture &f)
 
 // Notches of the wheel over the middle of the control. Under the pointer a
 // spin box's line edit leaves the wheel to the box, so the control gets it.
-void turnWheel(QWidget *control, int notches)
+void turnWheel(QWidget* control, int notches)
 {
     const QPointF at = control->rect().center();
-    QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(control, &wheel);
 }
 
-QString valueOf(QWidget *control)
+QString valueOf(QWidget* control)
 {
-    if (auto *spin = qobject_cast<QSpinBox *>(control))
+    if (auto* spin = qobject_cast<QSpinBox*>(control))
         return spin->text();
-    return static_cast<QComboBox *>(control)->currentText();
+    return static_cast<QComboBox*>(control)->currentText();
 }
 
 // Where the box draws its cursor, in its own coordinates; the box scrolls its
 // text as it paints.
-QRect cursorRect(QWidget *box)
+QRect cursorRect(QWidget* box)
 {
     box->repaint();
     return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
 }
 
-QColor brightest(const QImage &image, QRect *extent)
+QColor brightest(const QImage& image, QRect* extent)
 {
     QColor best(Qt::black);
     *extent = QRect();
@@ -95,10 +95,14 @@ void ControlsTest::spinBoxStoresWhatItShows_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shownAndStored");
-    QTest::newRow("below the range: the previous value") << "1" << "8";
-    QTest::newRow("above the range") << "12" << "8";
-    QTest::newRow("in the range") << "6" << "6";
-    QTest::newRow("nothing") << "" << "8";
+    QTest::newRow("below the range: the previous value") << "1"
+                                                         << "8";
+    QTest::newRow("above the range") << "12"
+                                     << "8";
+    QTest::newRow("in the range") << "6"
+                                  << "6";
+    QTest::newRow("nothing") << ""
+                             << "8";
 }
 
 // Typed and saved with a mouse click, which leaves the focus in the box.
@@ -109,7 +113,7 @@ void ControlsTest::spinBoxStoresWhatItShows()
     WindowFixture f;
     activate(f);
     f.click("rs232btn");
-    auto *dataBits = f.find<QSpinBox>("dataFrameUpdown");
+    auto* dataBits = f.find<QSpinBox>("dataFrameUpdown");
     dataBits->setFocus(Qt::MouseFocusReason);
     dataBits->selectAll();
     QTest::keyClick(dataBits, Qt::Key_Backspace);
@@ -125,10 +129,14 @@ void ControlsTest::wheelChangesOnlyTheFocusedControl_data()
 {
     QTest::addColumn<QString>("tile");
     QTest::addColumn<QString>("control");
-    QTest::newRow("baud rate list") << "rs232btn" << "baudRate";
-    QTest::newRow("data bits spin box") << "rs232btn" << "dataFrameUpdown";
-    QTest::newRow("parity list") << "rs232btn" << "parityCombo";
-    QTest::newRow("port list") << "" << "comports";
+    QTest::newRow("baud rate list") << "rs232btn"
+                                    << "baudRate";
+    QTest::newRow("data bits spin box") << "rs232btn"
+                                        << "dataFrameUpdown";
+    QTest::newRow("parity list") << "rs232btn"
+                                 << "parityCombo";
+    QTest::newRow("port list") << ""
+                               << "comports";
 }
 
 void ControlsTest::wheelChangesOnlyTheFocusedControl()
@@ -142,9 +150,9 @@ void ControlsTest::wheelChangesOnlyTheFocusedControl()
     QTRY_COMPARE(f.find<QComboBox>("comports")->count(), 3);
     if (!tile.isEmpty())
         f.click(qPrintable(tile));
-    QWidget *widget = f.find(qPrintable(control));
-    if (auto *list = qobject_cast<QComboBox *>(widget))
-        list->setCurrentIndex(1);  // room to move both ways
+    QWidget* widget = f.find(qPrintable(control));
+    if (auto* list = qobject_cast<QComboBox*>(widget))
+        list->setCurrentIndex(1);                      // room to move both ways
     QCOMPARE(widget->focusPolicy(), Qt::StrongFocus);  // the wheel gives no focus either
     const QString before = valueOf(widget);
 
@@ -164,8 +172,8 @@ void ControlsTest::textKeepsClearOfItsHintAndShowsItsBeginning()
     WindowFixture f;
     activate(f);
     f.click("cableBtn");
-    auto *box = f.find<UnderlineTextBox>("ipAddress");
-    auto *hint = f.find<QLabel>("ipL");
+    auto* box = f.find<UnderlineTextBox>("ipAddress");
+    auto* hint = f.find<QLabel>("ipL");
     const QString longText = "192.168.100.200 (the workshop's bench gateway, second floor)";
     box->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(box, longText);
@@ -189,7 +197,7 @@ void ControlsTest::textKeepsClearOfItsHintAndShowsItsBeginning()
     f.click("saveDataBtn");
     f.click("back");
     f.click("cableBtn");
-    auto *loaded = f.find<UnderlineTextBox>("ipAddress");
+    auto* loaded = f.find<UnderlineTextBox>("ipAddress");
     QVERIFY(loaded != box);
     QCOMPARE(loaded->text(), longText + " and more");
     QCOMPARE(loaded->cursorPosition(), 0);
@@ -201,11 +209,16 @@ void ControlsTest::enterPressesTheFocusedButton_data()
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key");
-    QTest::newRow("SAVE") << "wifiBtn" << "saveDataBtn" << int(Qt::Key_Return);
-    QTest::newRow("CLEAR") << "debugButton" << "clear" << int(Qt::Key_Return);
-    QTest::newRow("CONFIGURE") << "" << "configBtn" << int(Qt::Key_Return);
-    QTest::newRow("tile, keypad Enter") << "" << "loraBtn" << int(Qt::Key_Enter);
-    QTest::newRow("DEBUG") << "" << "debugButton" << int(Qt::Key_Enter);
+    QTest::newRow("SAVE") << "wifiBtn"
+                          << "saveDataBtn" << int(Qt::Key_Return);
+    QTest::newRow("CLEAR") << "debugButton"
+                           << "clear" << int(Qt::Key_Return);
+    QTest::newRow("CONFIGURE") << ""
+                               << "configBtn" << int(Qt::Key_Return);
+    QTest::newRow("tile, keypad Enter") << ""
+                                        << "loraBtn" << int(Qt::Key_Enter);
+    QTest::newRow("DEBUG") << ""
+                           << "debugButton" << int(Qt::Key_Enter);
 }
 
 void ControlsTest::enterPressesTheFocusedButton()
@@ -217,7 +230,7 @@ void ControlsTest::enterPressesTheFocusedButton()
     activate(f);
     if (!opener.isEmpty())
         f.click(qPrintable(opener));
-    auto *pressed = f.find<QAbstractButton>(qPrintable(button));
+    auto* pressed = f.find<QAbstractButton>(qPrintable(button));
     QSignalSpy clicks(pressed, &QAbstractButton::clicked);
     pressed->setFocus(Qt::TabFocusReason);
     const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
@@ -233,9 +246,9 @@ void ControlsTest::debugTextTakesNoTextCursor()
     WindowFixture f;
     activate(f);
     f.click("debugButton");
-    auto *text = f.find<QPlainTextEdit>("debugText");
+    auto* text = f.find<QPlainTextEdit>("debugText");
     f.window->updateText("SAVED\nsecond reply\n");
-    QWidget *view = text->viewport();
+    QWidget* view = text->viewport();
     const QImage before = view->grab().toImage();
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(dip(30), dip(12)));
     QTest::mouseMove(view, QPoint(dip(60), dip(14)));
@@ -250,7 +263,7 @@ void ControlsTest::debugTextTakesNoTextCursor()
 void ControlsTest::closeBoxCrossIsSnow()
 {
     WindowFixture f;
-    QWidget *close = f.find("close");
+    QWidget* close = f.find("close");
     QRect cross;
     const QImage image = close->grab().toImage();
     const qreal ratio = image.devicePixelRatio();
@@ -277,10 +290,10 @@ void ControlsTest::portListPopupIsDark()
     f.window->setPortLister([] { return QStringList{"ttyS0", "ttyUSB0", "ttyUSB1"}; });
     activate(f);
     f.click("reloadPorts");
-    auto *ports = f.find<QComboBox>("comports");
+    auto* ports = f.find<QComboBox>("comports");
     QTRY_COMPARE(ports->count(), 3);
     ports->showPopup();
-    QWidget *popup = ports->view()->window();
+    QWidget* popup = ports->view()->window();
     QTRY_VERIFY(popup->isVisible());
     const QImage image = popup->grab().toImage();
     int light = 0;

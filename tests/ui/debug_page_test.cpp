@@ -28,7 +28,7 @@ private slots:
 };
 
 namespace {
-QPlainTextEdit *openDebug(Testing::WindowFixture &f)
+QPlainTextEdit* openDebug(Testing::WindowFixture& f)
 {
     f.click("debugButton");
     return f.find<QPlainTextEdit>("debugText");
@@ -58,7 +58,7 @@ struct SmallBox {
 void DebugPageTest::appendsExactlyWhatArrives()
 {
     Testing::WindowFixture f;
-    QPlainTextEdit *text = openDebug(f);
+    QPlainTextEdit* text = openDebug(f);
     f.window->updateText("SAVED ");
     f.window->updateText("  two  \n");
     f.window->updateText("three");
@@ -71,7 +71,7 @@ void DebugPageTest::appendsExactlyWhatArrives()
 void DebugPageTest::textArrivingWithinAFrameGoesInAtOnce()
 {
     Testing::WindowFixture f;
-    QPlainTextEdit *text = openDebug(f);
+    QPlainTextEdit* text = openDebug(f);
     QStringList seen;
     QObject::connect(text, &QPlainTextEdit::textChanged, text, [&] { seen << text->toPlainText(); });
     f.window->updateText("first\n");
@@ -92,12 +92,12 @@ void DebugPageTest::textArrivingWithinAFrameGoesInAtOnce()
 void DebugPageTest::keepsTheNewestWholeLinesOfTheWindow()
 {
     Testing::WindowFixture f;
-    QPlainTextEdit *text = openDebug(f);
+    QPlainTextEdit* text = openDebug(f);
     const int bound = DebugBound().lines;
     f.window->updateText(numberedLines(0, bound));
     f.window->updateText(numberedLines(bound, bound + 25) + "half a li");
     QTRY_VERIFY(text->toPlainText().endsWith("half a li"));
-    const QTextDocument *document = text->document();
+    const QTextDocument* document = text->document();
     QCOMPARE(document->blockCount(), bound + 1);
     QCOMPARE(document->firstBlock().text(), QString("reply 25"));
     QCOMPARE(document->lastBlock().previous().text(), QString("reply %1").arg(bound + 24));
@@ -115,12 +115,10 @@ void DebugPageTest::dropsTheOldestWholeLines_data()
     QTest::newRow("past the lines") << 4 << 1000 << ten << "gg\nhh\nii\njj\n";
     // 12 characters and the end of the document: four lines of three.
     QTest::newRow("past the characters") << 100 << 13 << ten << "gg\nhh\nii\njj\n";
-    QTest::newRow("a line is never cut") << 100 << 5 << QStringList{"first\n", "longer line\n"}
-                                         << "longer line\n";
-    QTest::newRow("the line arriving stays") << 2 << 1000 << QStringList{"a\nb\nc\nd", "ef", "gh\nnext"}
-                                             << "c\ndefgh\nnext";
-    QTest::newRow("an overlong line arriving stays") << 100 << 5 << QStringList{"ok\n", "0123456789"}
-                                                     << "0123456789";
+    QTest::newRow("a line is never cut") << 100 << 5 << QStringList{"first\n", "longer line\n"} << "longer line\n";
+    QTest::newRow("the line arriving stays")
+        << 2 << 1000 << QStringList{"a\nb\nc\nd", "ef", "gh\nnext"} << "c\ndefgh\nnext";
+    QTest::newRow("an overlong line arriving stays") << 100 << 5 << QStringList{"ok\n", "0123456789"} << "0123456789";
 }
 
 void DebugPageTest::dropsTheOldestWholeLines()
@@ -130,7 +128,7 @@ void DebugPageTest::dropsTheOldestWholeLines()
     QFETCH(QStringList, appends);
     QFETCH(QString, kept);
     SmallBox small({lines, characters});
-    for (const QString &text : appends) {
+    for (const QString& text : appends) {
         small.feed.append(text);
         small.feed.showPending();  // each its own insertion
     }
@@ -140,7 +138,7 @@ void DebugPageTest::dropsTheOldestWholeLines()
 void DebugPageTest::clearEmptiesTheText()
 {
     Testing::WindowFixture f;
-    QPlainTextEdit *text = openDebug(f);
+    QPlainTextEdit* text = openDebug(f);
     f.click("clear");  // on an empty box
     QCOMPARE(text->toPlainText(), QString());
     f.window->updateText("old\n");
@@ -156,11 +154,11 @@ void DebugPageTest::clearEmptiesTheText()
 void DebugPageTest::followsTheNewestTextOnlyFromTheBottom()
 {
     Testing::WindowFixture f;
-    QPlainTextEdit *text = openDebug(f);
+    QPlainTextEdit* text = openDebug(f);
     for (int i = 0; i < 300; ++i)
         f.window->updateText(QString("reply %1\n").arg(i));
     QTRY_VERIFY(text->toPlainText().endsWith("reply 299\n"));
-    QScrollBar *bar = text->verticalScrollBar();
+    QScrollBar* bar = text->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());  // at the bottom: follows
 
@@ -183,7 +181,7 @@ void DebugPageTest::aReaderScrolledUpKeepsTheLinesInView()
     SmallBox small({200, 1000000});
     small.feed.append(numberedLines(0, 150));
     small.feed.showPending();
-    QScrollBar *bar = small.box.verticalScrollBar();
+    QScrollBar* bar = small.box.verticalScrollBar();
     bar->setValue(100);
     const QString topLine = small.box.cursorForPosition(QPoint(5, 5)).block().text();
     small.feed.append(numberedLines(150, 200));
@@ -197,7 +195,7 @@ void DebugPageTest::aReaderScrolledUpKeepsTheLinesInView()
 void DebugPageTest::textCanBeSelectedButNotEdited()
 {
     Testing::WindowFixture f;
-    QPlainTextEdit *text = openDebug(f);
+    QPlainTextEdit* text = openDebug(f);
     f.window->updateText("device reply\n");
     text->setFocus();
     text->selectAll();
@@ -216,7 +214,6 @@ void DebugPageTest::textCanBeSelectedButNotEdited()
     QTest::keyClick(text, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.find("clear"));
 }
-
 
 QTEST_MAIN(DebugPageTest)
 #include "debug_page_test.moc"

@@ -42,7 +42,7 @@ void NavigationTest::startShowsTheHomePageAndTheFrame()
     QCOMPARE(f.window->size(), QSize(607, 539));
     QCOMPARE(f.window->minimumSize(), f.window->maximumSize());  // not resizable
 
-    QWidget *home = f.shownPage();
+    QWidget* home = f.shownPage();
     QVERIFY(home);
     QCOMPARE(home->objectName(), QString("homePage"));
     QCOMPARE(home->geometry(), QRect(0, 0, 567, 456));  // its own size, top-left: not stretched
@@ -57,7 +57,7 @@ void NavigationTest::startShowsTheHomePageAndTheFrame()
     // Every control without text of its own has a name for assistive technology.
     QVERIFY(!f.find("conStatus")->accessibleName().isEmpty());
     QVERIFY(!f.find("pictureBox1")->accessibleName().isEmpty());
-    for (QAbstractButton *button : f.window->findChildren<QAbstractButton *>()) {
+    for (QAbstractButton* button : f.window->findChildren<QAbstractButton*>()) {
         if (button->text().isEmpty())
             QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
     }
@@ -73,7 +73,7 @@ void NavigationTest::goingBackKeepsTheRouteAndTheDebugText()
     f.click("wifiBtn");
     QCOMPARE(f.shownPage()->objectName(), QString("WiFisettingsPage"));
     f.window->updateText("second line\n");  // and while a settings page is shown
-    QTest::mouseClick(f.shownPage()->findChild<QWidget *>("back"), Qt::LeftButton);
+    QTest::mouseClick(f.shownPage()->findChild<QWidget*>("back"), Qt::LeftButton);
 
     QCOMPARE(f.shownPage()->objectName(), QString("homePage"));
     QVERIFY(f.find<QCheckBox>("checkLora")->isChecked());
@@ -91,21 +91,21 @@ void NavigationTest::everyOpeningBuildsANewSettingsPage()
     Testing::WindowFixture f;
     f.click("loraBtn");
     QPointer<QWidget> first = f.shownPage();
-    QTest::mouseClick(first->findChild<QWidget *>("back"), Qt::LeftButton);
+    QTest::mouseClick(first->findChild<QWidget*>("back"), Qt::LeftButton);
     f.click("loraBtn");
-    QWidget *second = f.shownPage();
+    QWidget* second = f.shownPage();
     QVERIFY(second);
     QVERIFY(first.isNull());  // the instance opened before is released
-    QCOMPARE(f.find("mainPanel")->findChildren<QWidget *>("loraSettingsPage").size(), 1);
+    QCOMPARE(f.find("mainPanel")->findChildren<QWidget*>("loraSettingsPage").size(), 1);
 }
 
 void NavigationTest::debugPageIsTheSameInstanceEveryTime()
 {
     Testing::WindowFixture f;
     f.click("debugButton");
-    QWidget *first = f.shownPage();
+    QWidget* first = f.shownPage();
     QCOMPARE(first->objectName(), QString("debug"));
-    QTest::mouseClick(first->findChild<QWidget *>("back"), Qt::LeftButton);
+    QTest::mouseClick(first->findChild<QWidget*>("back"), Qt::LeftButton);
     QCOMPARE(f.shownPage()->objectName(), QString("homePage"));
     f.click("debugButton");
     QCOMPARE(f.shownPage(), first);
@@ -114,8 +114,8 @@ void NavigationTest::debugPageIsTheSameInstanceEveryTime()
 void NavigationTest::arrowsMoveOnlyWhileTheHomePageShows()
 {
     Testing::WindowFixture f;
-    auto *rs232 = f.find<RouteArrow>("arrowFromrs");
-    auto *wifi = f.find<RouteArrow>("arrowToWifi");
+    auto* rs232 = f.find<RouteArrow>("arrowFromrs");
+    auto* wifi = f.find<RouteArrow>("arrowToWifi");
     QVERIFY(rs232->isAnimating());
     QVERIFY(wifi->isAnimating());
     QVERIFY(!f.find<RouteArrow>("arrowToLora")->isAnimating());  // hidden: not part of the route
@@ -123,7 +123,7 @@ void NavigationTest::arrowsMoveOnlyWhileTheHomePageShows()
     f.click("debugButton");
     QVERIFY(!rs232->isAnimating());
     QVERIFY(!wifi->isAnimating());
-    QTest::mouseClick(f.shownPage()->findChild<QWidget *>("back"), Qt::LeftButton);
+    QTest::mouseClick(f.shownPage()->findChild<QWidget*>("back"), Qt::LeftButton);
     QVERIFY(rs232->isAnimating());
 
     f.click("checkLora");
@@ -134,7 +134,7 @@ void NavigationTest::arrowsMoveOnlyWhileTheHomePageShows()
 void NavigationTest::loadDoesNothing()
 {
     Testing::WindowFixture f;
-    QWidget *before = f.shownPage();
+    QWidget* before = f.shownPage();
     const auto windows = QApplication::topLevelWidgets();
     f.click("loadData");
     QCOMPARE(f.shownPage(), before);
@@ -148,8 +148,8 @@ void NavigationTest::draggingTheBarMovesTheWindowButNotTheTitleLetter()
 {
     Testing::WindowFixture f;
     f.window->move(100, 100);
-    const auto drag = [&](const char *handle, QPoint from) {
-        QWidget *w = f.find(handle);
+    const auto drag = [&](const char* handle, QPoint from) {
+        QWidget* w = f.find(handle);
         const QPoint start = f.window->pos();
         QTest::mousePress(w, Qt::LeftButton, {}, from);
         QTest::mouseMove(w, from + QPoint(30, 20));

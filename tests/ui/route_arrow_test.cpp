@@ -14,15 +14,15 @@ namespace {
 // Counts the paints of the arrows (each tick paints every arrow on screen).
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(const QList<RouteArrow *> &arrows)
+    explicit PaintCounter(const QList<RouteArrow*>& arrows)
     {
-        for (RouteArrow *arrow : arrows)
+        for (RouteArrow* arrow : arrows)
             arrow->installEventFilter(this);
     }
     int paints = 0;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
             ++paints;
@@ -45,8 +45,8 @@ void RouteArrowTest::movesOnlyWhileOnScreen()
 {
     Testing::WindowFixture f;
     QVERIFY(f.exposed);
-    const QList<RouteArrow *> arrows = f.window->findChildren<RouteArrow *>();
-    auto *wifi = f.find<RouteArrow>("arrowToWifi");
+    const QList<RouteArrow*> arrows = f.window->findChildren<RouteArrow*>();
+    auto* wifi = f.find<RouteArrow>("arrowToWifi");
     PaintCounter counter(arrows);
 
     QTRY_VERIFY(counter.paints > 4);  // it moves on the home page

@@ -5,9 +5,9 @@
 
 #include "ui/controls/route_check_box.h"
 #include "ui/controls/tile.h"
+#include "ui/look/style.h"
 #include "ui/window/route_arrow.h"
 #include "ui/window/route_strip.h"
-#include "ui/look/style.h"
 
 #include <QSet>
 #include <QtTest>
@@ -18,11 +18,11 @@ using Names = QStringList;
 namespace {
 
 const Names allBoxes{"checkEthernet", "checkWifi", "checkLora", "check232", "checkCable"};
-const Names allStrips{"fromRsA", "fromRsB", "fromEthernetA", "fromEthernetB", "toEthernetA",
-                      "toEthernetB", "toWiFi", "toLoraA", "toLoraB"};
+const Names allStrips{"fromRsA",     "fromRsB", "fromEthernetA", "fromEthernetB", "toEthernetA",
+                      "toEthernetB", "toWiFi",  "toLoraA",       "toLoraB"};
 const Names allArrows{"arrowFromrs", "arrowFromEthernet", "ArrowtoEhernetOut", "arrowToWifi", "arrowToLora"};
-const Names routeControls{"checkEthernet", "ethernetButton", "checkCable", "cableBtn",
-                          "checkWifi", "wifiBtn", "checkLora", "loraBtn", "check232", "rs232btn"};
+const Names routeControls{"checkEthernet", "ethernetButton", "checkCable", "cableBtn", "checkWifi",
+                          "wifiBtn",       "checkLora",      "loraBtn",    "check232", "rs232btn"};
 
 const Names startChecked{"check232", "checkWifi"};
 const Names startGreen{"fromRsA", "fromRsB", "toWiFi"};
@@ -50,53 +50,55 @@ void RouteSelectionTest::clicksGiveTheRoute_data()
     QTest::addColumn<Names>("arrows");
     QTest::addColumn<Names>("disabled");
 
-    QTest::newRow("start: RS232 to Wi-Fi") << Names{} << "RS232" << "WIFI" << startChecked << startGreen
-                                           << startArrows << Names{};
-    QTest::newRow("Wi-Fi clicked again stays") << Names{"checkWifi"} << "RS232" << "WIFI" << startChecked
-                                               << startGreen << startArrows << Names{};
-    QTest::newRow("RS232 clicked again stays") << Names{"check232"} << "RS232" << "WIFI" << startChecked
-                                               << startGreen << startArrows << Names{};
-    QTest::newRow("LoRa") << Names{"checkLora"} << "RS232" << "LORA" << Names{"check232", "checkLora"}
-                          << Names{"fromRsA", "fromRsB", "toLoraA", "toLoraB"}
-                          << Names{"arrowFromrs", "arrowToLora"} << Names{};
-    QTest::newRow("LoRa clicked twice stays") << Names{"checkLora", "checkLora"} << "RS232" << "LORA"
-                                              << Names{"check232", "checkLora"}
-                                              << Names{"fromRsA", "fromRsB", "toLoraA", "toLoraB"}
-                                              << Names{"arrowFromrs", "arrowToLora"} << Names{};
+    QTest::newRow("start: RS232 to Wi-Fi") << Names{} << "RS232"
+                                           << "WIFI" << startChecked << startGreen << startArrows << Names{};
+    QTest::newRow("Wi-Fi clicked again stays") << Names{"checkWifi"} << "RS232"
+                                               << "WIFI" << startChecked << startGreen << startArrows << Names{};
+    QTest::newRow("RS232 clicked again stays") << Names{"check232"} << "RS232"
+                                               << "WIFI" << startChecked << startGreen << startArrows << Names{};
+    QTest::newRow("LoRa") << Names{"checkLora"} << "RS232"
+                          << "LORA" << Names{"check232", "checkLora"}
+                          << Names{"fromRsA", "fromRsB", "toLoraA", "toLoraB"} << Names{"arrowFromrs", "arrowToLora"}
+                          << Names{};
+    QTest::newRow("LoRa clicked twice stays")
+        << Names{"checkLora", "checkLora"} << "RS232"
+        << "LORA" << Names{"check232", "checkLora"} << Names{"fromRsA", "fromRsB", "toLoraA", "toLoraB"}
+        << Names{"arrowFromrs", "arrowToLora"} << Names{};
     QTest::newRow("Ethernet out disables Ethernet in")
-        << Names{"checkEthernet"} << "RS232" << "ETHERNET" << Names{"check232", "checkEthernet"}
-        << Names{"fromRsA", "fromRsB", "toEthernetA", "toEthernetB"}
+        << Names{"checkEthernet"} << "RS232"
+        << "ETHERNET" << Names{"check232", "checkEthernet"} << Names{"fromRsA", "fromRsB", "toEthernetA", "toEthernetB"}
         << Names{"arrowFromrs", "ArrowtoEhernetOut"} << Names{"checkCable", "cableBtn"};
     QTest::newRow("Ethernet out, then Wi-Fi enables Ethernet in")
-        << Names{"checkEthernet", "checkWifi"} << "RS232" << "WIFI" << startChecked << startGreen << startArrows
-        << Names{};
+        << Names{"checkEthernet", "checkWifi"} << "RS232"
+        << "WIFI" << startChecked << startGreen << startArrows << Names{};
     QTest::newRow("Ethernet out, then LoRa enables Ethernet in")
-        << Names{"checkEthernet", "checkLora"} << "RS232" << "LORA" << Names{"check232", "checkLora"}
-        << Names{"fromRsA", "fromRsB", "toLoraA", "toLoraB"} << Names{"arrowFromrs", "arrowToLora"} << Names{};
+        << Names{"checkEthernet", "checkLora"} << "RS232"
+        << "LORA" << Names{"check232", "checkLora"} << Names{"fromRsA", "fromRsB", "toLoraA", "toLoraB"}
+        << Names{"arrowFromrs", "arrowToLora"} << Names{};
     QTest::newRow("Ethernet out, the disabled Ethernet in box takes no click")
-        << Names{"checkEthernet", "checkCable"} << "RS232" << "ETHERNET" << Names{"check232", "checkEthernet"}
-        << Names{"fromRsA", "fromRsB", "toEthernetA", "toEthernetB"}
+        << Names{"checkEthernet", "checkCable"} << "RS232"
+        << "ETHERNET" << Names{"check232", "checkEthernet"} << Names{"fromRsA", "fromRsB", "toEthernetA", "toEthernetB"}
         << Names{"arrowFromrs", "ArrowtoEhernetOut"} << Names{"checkCable", "cableBtn"};
     QTest::newRow("Ethernet in disables Ethernet out")
-        << Names{"checkCable"} << "ETHERNET" << "WIFI" << Names{"checkCable", "checkWifi"}
-        << Names{"fromEthernetA", "fromEthernetB", "toWiFi"} << Names{"arrowFromEthernet", "arrowToWifi"}
-        << Names{"checkEthernet", "ethernetButton"};
-    QTest::newRow("Ethernet in to LoRa") << Names{"checkCable", "checkLora"} << "ETHERNET" << "LORA"
-                                         << Names{"checkCable", "checkLora"}
+        << Names{"checkCable"} << "ETHERNET"
+        << "WIFI" << Names{"checkCable", "checkWifi"} << Names{"fromEthernetA", "fromEthernetB", "toWiFi"}
+        << Names{"arrowFromEthernet", "arrowToWifi"} << Names{"checkEthernet", "ethernetButton"};
+    QTest::newRow("Ethernet in to LoRa") << Names{"checkCable", "checkLora"} << "ETHERNET"
+                                         << "LORA" << Names{"checkCable", "checkLora"}
                                          << Names{"fromEthernetA", "fromEthernetB", "toLoraA", "toLoraB"}
                                          << Names{"arrowFromEthernet", "arrowToLora"}
                                          << Names{"checkEthernet", "ethernetButton"};
     QTest::newRow("Ethernet in, the disabled Ethernet out box takes no click")
-        << Names{"checkCable", "checkEthernet"} << "ETHERNET" << "WIFI" << Names{"checkCable", "checkWifi"}
-        << Names{"fromEthernetA", "fromEthernetB", "toWiFi"} << Names{"arrowFromEthernet", "arrowToWifi"}
-        << Names{"checkEthernet", "ethernetButton"};
+        << Names{"checkCable", "checkEthernet"} << "ETHERNET"
+        << "WIFI" << Names{"checkCable", "checkWifi"} << Names{"fromEthernetA", "fromEthernetB", "toWiFi"}
+        << Names{"arrowFromEthernet", "arrowToWifi"} << Names{"checkEthernet", "ethernetButton"};
     QTest::newRow("Ethernet in, then RS232 enables Ethernet out")
-        << Names{"checkCable", "check232"} << "RS232" << "WIFI" << startChecked << startGreen << startArrows
-        << Names{};
+        << Names{"checkCable", "check232"} << "RS232"
+        << "WIFI" << startChecked << startGreen << startArrows << Names{};
     QTest::newRow("Ethernet in clicked again stays")
-        << Names{"checkCable", "checkCable"} << "ETHERNET" << "WIFI" << Names{"checkCable", "checkWifi"}
-        << Names{"fromEthernetA", "fromEthernetB", "toWiFi"} << Names{"arrowFromEthernet", "arrowToWifi"}
-        << Names{"checkEthernet", "ethernetButton"};
+        << Names{"checkCable", "checkCable"} << "ETHERNET"
+        << "WIFI" << Names{"checkCable", "checkWifi"} << Names{"fromEthernetA", "fromEthernetB", "toWiFi"}
+        << Names{"arrowFromEthernet", "arrowToWifi"} << Names{"checkEthernet", "ethernetButton"};
 }
 
 void RouteSelectionTest::clicksGiveTheRoute()
@@ -111,20 +113,20 @@ void RouteSelectionTest::clicksGiveTheRoute()
 
     Testing::WindowFixture f;
     QVERIFY(f.exposed);
-    for (const QString &name : clicks)
+    for (const QString& name : clicks)
         f.click(name.toLatin1());
 
     QCOMPARE(QString::fromStdString(_from), from);
     QCOMPARE(QString::fromStdString(_to), to);
-    for (const QString &name : allBoxes)
+    for (const QString& name : allBoxes)
         QVERIFY2(f.find<RouteCheckBox>(name.toLatin1())->isChecked() == checked.contains(name), qPrintable(name));
-    for (const QString &name : allStrips)
+    for (const QString& name : allStrips)
         QVERIFY2(f.find<RouteStrip>(name.toLatin1())->colour()
                      == (green.contains(name) ? Style::routeOn : Style::routeOff),
                  qPrintable(name));
-    for (const QString &name : allArrows)
+    for (const QString& name : allArrows)
         QVERIFY2(f.find<RouteArrow>(name.toLatin1())->isHidden() != arrows.contains(name), qPrintable(name));
-    for (const QString &name : routeControls)
+    for (const QString& name : routeControls)
         QVERIFY2(f.find(name.toLatin1())->isEnabled() != disabled.contains(name), qPrintable(name));
 }
 
@@ -147,12 +149,18 @@ void RouteSelectionTest::enabledTileOpensItsPage_data()
 {
     QTest::addColumn<QString>("tile");
     QTest::addColumn<QString>("page");
-    QTest::newRow("ETHERNET OUT") << "ethernetButton" << "ethernetOutPage";
-    QTest::newRow("ETHERNET IN") << "cableBtn" << "ethernetSettingsPage";
-    QTest::newRow("WI-FI") << "wifiBtn" << "WiFisettingsPage";
-    QTest::newRow("LORA") << "loraBtn" << "loraSettingsPage";
-    QTest::newRow("RS232") << "rs232btn" << "rs232SettingsPage";
-    QTest::newRow("DEBUG") << "debugButton" << "debug";
+    QTest::newRow("ETHERNET OUT") << "ethernetButton"
+                                  << "ethernetOutPage";
+    QTest::newRow("ETHERNET IN") << "cableBtn"
+                                 << "ethernetSettingsPage";
+    QTest::newRow("WI-FI") << "wifiBtn"
+                           << "WiFisettingsPage";
+    QTest::newRow("LORA") << "loraBtn"
+                          << "loraSettingsPage";
+    QTest::newRow("RS232") << "rs232btn"
+                           << "rs232SettingsPage";
+    QTest::newRow("DEBUG") << "debugButton"
+                           << "debug";
 }
 
 void RouteSelectionTest::enabledTileOpensItsPage()
@@ -161,7 +169,7 @@ void RouteSelectionTest::enabledTileOpensItsPage()
     QFETCH(QString, page);
     Testing::WindowFixture f;
     f.click(tile.toLatin1());
-    QWidget *shown = f.shownPage();
+    QWidget* shown = f.shownPage();
     QVERIFY(shown);
     QCOMPARE(shown->objectName(), page);
     // A page opened from a tile fills the content area.

@@ -9,11 +9,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QWindow>
 #include <QImage>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QWindow>
 #include <QtTest>
 
 using namespace Kelvaron;
@@ -21,18 +21,18 @@ using namespace Kelvaron;
 namespace {
 
 struct Probe {
-    const char *what;
+    const char* what;
     QPoint designPoint;  // in the window, design units
     QColor expected;
 };
 
-QColor pixelAt(const QImage &image, QPoint designPoint)
+QColor pixelAt(const QImage& image, QPoint designPoint)
 {
     const QPointF dipPoint(dipF(designPoint.x()), dipF(designPoint.y()));
     return image.pixelColor((dipPoint * image.devicePixelRatio()).toPoint());
 }
 
-void checkAndSave(QWidget *window, const QString &name, std::initializer_list<Probe> probes)
+void checkAndSave(QWidget* window, const QString& name, std::initializer_list<Probe> probes)
 {
     const QImage image = window->grab().toImage();
     const qreal ratio = image.devicePixelRatio();
@@ -41,7 +41,7 @@ void checkAndSave(QWidget *window, const QString &name, std::initializer_list<Pr
     QDir().mkpath(dir);
     const QString file = QString("%1/%2-%3x.png").arg(dir, name).arg(ratio);
     QVERIFY2(image.save(file), qPrintable(file));
-    for (const Probe &probe : probes)
+    for (const Probe& probe : probes)
         QVERIFY2(pixelAt(image, probe.designPoint) == probe.expected,
                  qPrintable(QString("%1: %2 in %3").arg(probe.what, pixelAt(image, probe.designPoint).name(), file)));
 }
@@ -83,7 +83,7 @@ void ScreenshotTest::debugPage()
     for (int i = 0; i < 60; ++i)
         f.window->updateText(QString("{\"status\":\"SAVED\",\"line\":%1} device reply text\n").arg(i));
     // The text is taller than the box: the vertical scroll bar shows.
-    QScrollBar *bar = f.find<QPlainTextEdit>("debugText")->verticalScrollBar();
+    QScrollBar* bar = f.find<QPlainTextEdit>("debugText")->verticalScrollBar();
     QTRY_VERIFY(bar->isVisible());
     checkAndSave(f.window.get(), "debug",
                  {
@@ -102,7 +102,7 @@ void ScreenshotTest::successAndHover()
     QApplication::setActiveWindow(f.window.get());
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     // Through the window, which maps the point right at every scale.
-    QWindow *window = f.window->windowHandle();
+    QWindow* window = f.window->windowHandle();
     QTest::mouseMove(window, QPoint(5, 300));
     QTest::mouseMove(window, f.find("loraBtn")->mapTo(f.window.get(), QPoint(20, 60)));
     QTRY_VERIFY(f.find("loraBtn")->underMouse());

@@ -22,7 +22,7 @@ private slots:
 void SuccessDisplayTest::hiddenAtStart()
 {
     Testing::WindowFixture f;
-    auto *configL = f.find<TextLabel>("configL");
+    auto* configL = f.find<TextLabel>("configL");
     QVERIFY(configL->isHidden());
     QVERIFY(!f.find<QTimer>("configTimer")->isActive());
 }
@@ -30,8 +30,8 @@ void SuccessDisplayTest::hiddenAtStart()
 void SuccessDisplayTest::shownForTwoSeconds()
 {
     Testing::WindowFixture f;
-    auto *configL = f.find<TextLabel>("configL");
-    auto *timer = f.find<QTimer>("configTimer");
+    auto* configL = f.find<TextLabel>("configL");
+    auto* timer = f.find<QTimer>("configTimer");
     QElapsedTimer clock;
     clock.start();
     f.window->successShow();
@@ -50,8 +50,8 @@ void SuccessDisplayTest::shownForTwoSeconds()
 void SuccessDisplayTest::secondSuccessDoesNotRestartTheTimer()
 {
     Testing::WindowFixture f;
-    auto *configL = f.find<TextLabel>("configL");
-    auto *timer = f.find<QTimer>("configTimer");
+    auto* configL = f.find<TextLabel>("configL");
+    auto* timer = f.find<QTimer>("configTimer");
     f.window->successShow();
     QTest::qWait(1500);
     QVERIFY(configL->isVisible());
@@ -66,10 +66,10 @@ void SuccessDisplayTest::runsWhileAnotherPageIsShown()
     Testing::WindowFixture f;
     f.click("debugButton");
     f.window->successShow();
-    auto *configL = f.find<TextLabel>("configL");
+    auto* configL = f.find<TextLabel>("configL");
     QVERIFY(!configL->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(configL->isHidden(), 4000);
-    QTest::mouseClick(f.shownPage()->findChild<QWidget *>("back"), Qt::LeftButton);
+    QTest::mouseClick(f.shownPage()->findChild<QWidget*>("back"), Qt::LeftButton);
     QVERIFY(!configL->isVisible());
 }
 

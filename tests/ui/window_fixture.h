@@ -37,17 +37,17 @@ public:
     }
 
     template <class T = QWidget>
-    T *find(const char *name) const
+    T* find(const char* name) const
     {
-        return window->findChild<T *>(name);
+        return window->findChild<T*>(name);
     }
 
     // The page the content area shows now (nullptr when none).
-    QWidget *shownPage() const
+    QWidget* shownPage() const
     {
-        QWidget *shown = nullptr;
+        QWidget* shown = nullptr;
         int count = 0;
-        for (QWidget *page : find("mainPanel")->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget* page : find("mainPanel")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!page->isHidden()) {
                 shown = page;
                 ++count;
@@ -56,7 +56,7 @@ public:
         return count == 1 ? shown : nullptr;
     }
 
-    void click(const char *name) const { QTest::mouseClick(find(name), Qt::LeftButton); }
+    void click(const char* name) const { QTest::mouseClick(find(name), Qt::LeftButton); }
 
     std::unique_ptr<design> window;
     bool exposed = false;

@@ -13,7 +13,7 @@ namespace {
 constexpr char applicationId[] = KELVARON_APP_ID;
 }  // namespace
 
-void setUpApplication(QApplication &app)
+void setUpApplication(QApplication& app)
 {
     QApplication::setApplicationName("Kelvaron Config");
     QGuiApplication::setDesktopFileName(applicationId);

@@ -7,6 +7,6 @@ class QApplication;
 namespace Kelvaron {
 
 // Name, desktop id, window icon and the themed look for the standard parts.
-void setUpApplication(QApplication &app);
+void setUpApplication(QApplication& app);
 
 }  // namespace Kelvaron

@@ -22,12 +22,12 @@ void stampFirstFrame()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const char *fdText = std::getenv("KELVARON_FIRST_PAINT_FD");
+    const char* fdText = std::getenv("KELVARON_FIRST_PAINT_FD");
     if (!fdText)
         return;
     char line[32];
-    const int length = std::snprintf(line, sizeof line, "%lld\n",
-                                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    const int length =
+        std::snprintf(line, sizeof line, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     const int fd = std::atoi(fdText);
     // The harness reads it after the exit; a failed write only leaves the run unmeasured.
     [[maybe_unused]] const ssize_t written = ::write(fd, line, static_cast<size_t>(length));
@@ -39,7 +39,7 @@ public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
@@ -59,9 +59,6 @@ protected:
 
 }  // namespace
 
-void quitAfterFirstPaint(QWidget *window)
-{
-    window->installEventFilter(new FirstPaintWatcher(window));
-}
+void quitAfterFirstPaint(QWidget* window) { window->installEventFilter(new FirstPaintWatcher(window)); }
 
 }  // namespace Kelvaron

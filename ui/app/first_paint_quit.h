@@ -11,6 +11,6 @@ namespace Kelvaron {
 // When the window's first frame is painted and flushed, writes the CLOCK_MONOTONIC
 // time in nanoseconds ("<ns>\n") to the file descriptor named by
 // KELVARON_FIRST_PAINT_FD (set only by bench/bench_startup), then quits.
-void quitAfterFirstPaint(QWidget *window);
+void quitAfterFirstPaint(QWidget* window);
 
 }  // namespace Kelvaron

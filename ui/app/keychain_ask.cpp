@@ -15,15 +15,9 @@ constexpr std::chrono::milliseconds lockRetryInterval{10};
 
 // Wipes key bytes we hold. A buffer still shared with a job is copied first
 // (QByteArray detaches on write), so the job's own data is never changed.
-void wipe(QByteArray& bytes)
-{
-    sodium_memzero(bytes.data(), static_cast<std::size_t>(bytes.size()));
-}
+void wipe(QByteArray& bytes) { sodium_memzero(bytes.data(), static_cast<std::size_t>(bytes.size())); }
 
-QString text(const char* latin1)
-{
-    return QString::fromLatin1(latin1);
-}
+QString text(const char* latin1) { return QString::fromLatin1(latin1); }
 
 }  // namespace
 
@@ -32,8 +26,9 @@ KeychainAsk::KeychainAsk(KeyUse use, std::chrono::milliseconds answerTime, std::
     : use_(use), answerTime_(answerTime), lockDirectory_(std::move(lockDirectory)), finished_(std::move(finished))
 {
     deadline_.setSingleShot(true);
-    connect(&deadline_, &QTimer::timeout, this,
-            [this] { finish({KeychainAnswer::Kind::Away, std::nullopt, "the keychain did not answer"}); });
+    connect(&deadline_, &QTimer::timeout, this, [this] {
+        finish({KeychainAnswer::Kind::Away, std::nullopt, "the keychain did not answer"});
+    });
     lockRetry_.setInterval(lockRetryInterval);
     connect(&lockRetry_, &QTimer::timeout, this, &KeychainAsk::tryLock);
 }

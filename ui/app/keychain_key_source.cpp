@@ -34,15 +34,9 @@ KeychainKeySource::KeychainKeySource(std::chrono::milliseconds answerTime, std::
 {
 }
 
-KeychainKeySource::~KeychainKeySource()
-{
-    delete ask_.data();
-}
+KeychainKeySource::~KeychainKeySource() { delete ask_.data(); }
 
-std::filesystem::path KeychainKeySource::defaultLockDirectory()
-{
-    return KeyFileSource::defaultDirectory();
-}
+std::filesystem::path KeychainKeySource::defaultLockDirectory() { return KeyFileSource::defaultDirectory(); }
 
 std::optional<KeyResult> KeychainKeySource::answerNow(KeyUse use) const
 {
@@ -136,10 +130,7 @@ void KeychainKeySource::answered(const KeychainAnswer& answer)
         whenAnswered();
 }
 
-void installKeychainKeySource()
-{
-    installKeySource(std::make_unique<KeychainKeySource>());
-}
+void installKeychainKeySource() { installKeySource(std::make_unique<KeychainKeySource>()); }
 
 void prepareKeychainKey(KeyUse use, QObject* context, std::function<void()> done)
 {

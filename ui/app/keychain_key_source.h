@@ -76,9 +76,9 @@ private:
     std::filesystem::path lockDirectory_;
 
     std::optional<SecretKey> key_;
-    std::string broken_;            // the entry is not a key: for the life of the process
-    std::string awayReason_;        // why the last ask failed
-    Clock::time_point retryAt_{};   // no ask before then
+    std::string broken_;           // the entry is not a key: for the life of the process
+    std::string awayReason_;       // why the last ask failed
+    Clock::time_point retryAt_{};  // no ask before then
     Clock::time_point noEntryUntil_{};
 
     // The ask under way, if any. The application owns it, so an ask still

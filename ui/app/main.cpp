@@ -2,8 +2,8 @@
 // Start-up: the route values have their start values before main runs
 // (ui/window/route.cpp). There is no console window to detach from on this platform.
 #include "ui/app/application.h"
-#include "ui/window/design.h"
 #include "ui/app/keychain_key_source.h"
+#include "ui/window/design.h"
 
 #include <QApplication>
 
@@ -11,7 +11,7 @@
 #include "ui/app/first_paint_quit.h"
 #endif
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Kelvaron::setUpApplication(app);

@@ -13,7 +13,7 @@ namespace {
 constexpr int iconTextGap = 8;  // design units
 }
 
-ActionButton::ActionButton(const QString &text, const QString &iconPath, QSize iconSize, QWidget *parent)
+ActionButton::ActionButton(const QString& text, const QString& iconPath, QSize iconSize, QWidget* parent)
     : RoundedButton(text, iconPath, iconSize, parent)
 {
     setFont(Style::font(Style::Face::SegoeUI, 9));
@@ -21,7 +21,7 @@ ActionButton::ActionButton(const QString &text, const QString &iconPath, QSize i
 
 QSize ActionButton::sizeHint() const { return dipSize(127, 42); }
 
-void ActionButton::paintContent(QPainter &painter, const QRectF &iconBox, const QRectF &body)
+void ActionButton::paintContent(QPainter& painter, const QRectF& iconBox, const QRectF& body)
 {
     const QFontMetricsF metrics(font());
     const qreal textWidth = metrics.horizontalAdvance(text());

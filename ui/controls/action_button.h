@@ -19,11 +19,11 @@ class ActionButton : public RoundedButton {
     Q_OBJECT
 public:
     // iconSize in design units.
-    ActionButton(const QString &text, const QString &iconPath, QSize iconSize, QWidget *parent = nullptr);
+    ActionButton(const QString& text, const QString& iconPath, QSize iconSize, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
-    void paintContent(QPainter &painter, const QRectF &iconBox, const QRectF &body) override;
+    void paintContent(QPainter& painter, const QRectF& iconBox, const QRectF& body) override;
 };
 
 }  // namespace Kelvaron

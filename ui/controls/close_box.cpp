@@ -10,7 +10,7 @@
 
 namespace Kelvaron {
 
-CloseBox::CloseBox(QWidget *parent) : QAbstractButton(parent), fill_(this, Style::closeFill)
+CloseBox::CloseBox(QWidget* parent) : QAbstractButton(parent), fill_(this, Style::closeFill)
 {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
@@ -23,25 +23,23 @@ QSize CloseBox::sizeHint() const { return dipSize(53, 42); }
 
 void CloseBox::fadeToTarget(int durationMs)
 {
-    const QColor target = isDown() ? Style::closePressedFill
-                          : underMouse() ? Style::closeHoverFill
-                                         : Style::closeFill;
+    const QColor target = isDown() ? Style::closePressedFill : underMouse() ? Style::closeHoverFill : Style::closeFill;
     fill_.fadeTo(target, durationMs);
 }
 
-void CloseBox::enterEvent(QEnterEvent *event)
+void CloseBox::enterEvent(QEnterEvent* event)
 {
     QAbstractButton::enterEvent(event);
     fadeToTarget(Style::hoverFadeMs);
 }
 
-void CloseBox::leaveEvent(QEvent *event)
+void CloseBox::leaveEvent(QEvent* event)
 {
     QAbstractButton::leaveEvent(event);
     fadeToTarget(Style::hoverFadeMs);
 }
 
-void CloseBox::paintEvent(QPaintEvent *)
+void CloseBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -15,13 +15,13 @@ namespace Kelvaron {
 class CloseBox : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit CloseBox(QWidget *parent = nullptr);
+    explicit CloseBox(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void fadeToTarget(int durationMs);

@@ -5,16 +5,16 @@
 
 namespace Kelvaron {
 
-ColourFade::ColourFade(QWidget *target, const QColor &start) : target_(target), current_(start)
+ColourFade::ColourFade(QWidget* target, const QColor& start) : target_(target), current_(start)
 {
     animation_.setEasingCurve(QEasingCurve::OutCubic);
-    QObject::connect(&animation_, &QVariantAnimation::valueChanged, target, [this](const QVariant &value) {
+    QObject::connect(&animation_, &QVariantAnimation::valueChanged, target, [this](const QVariant& value) {
         current_ = value.value<QColor>();
         target_->update();
     });
 }
 
-void ColourFade::fadeTo(const QColor &colour, int durationMs)
+void ColourFade::fadeTo(const QColor& colour, int durationMs)
 {
     animation_.stop();
     if (colour == current_)
@@ -29,7 +29,7 @@ void ColourFade::fadeTo(const QColor &colour, int durationMs)
     animation_.start();
 }
 
-void ColourFade::jumpTo(const QColor &colour)
+void ColourFade::jumpTo(const QColor& colour)
 {
     animation_.stop();
     current_ = colour;

@@ -16,13 +16,13 @@ namespace Kelvaron {
 
 class ColourFade {
 public:
-    ColourFade(QWidget *target, const QColor &start);
-    void fadeTo(const QColor &colour, int durationMs);
-    void jumpTo(const QColor &colour);
+    ColourFade(QWidget* target, const QColor& start);
+    void fadeTo(const QColor& colour, int durationMs);
+    void jumpTo(const QColor& colour);
     QColor current() const { return current_; }
 
 private:
-    QWidget *target_;
+    QWidget* target_;
     QColor current_;
     QVariantAnimation animation_;
 };

@@ -17,7 +17,7 @@ namespace {
 class ItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), dip(Style::listItemHeight)};
     }
@@ -25,7 +25,7 @@ public:
 
 }  // namespace
 
-DropDownList::DropDownList(QWidget *parent) : QComboBox(parent)
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
     setFocusPolicy(Qt::StrongFocus);
@@ -42,7 +42,7 @@ DropDownList::DropDownList(QWidget *parent) : QComboBox(parent)
     view()->setFont(font());
     // The popup is a window of its own, so it takes no colours from the list;
     // it fills itself, or an empty list would open as a black strip.
-    QWidget *container = view()->parentWidget();
+    QWidget* container = view()->parentWidget();
     container->setAutoFillBackground(true);
     QPalette frame = container->palette();
     frame.setColor(QPalette::Window, Style::listPopupBase);
@@ -54,7 +54,7 @@ QSize DropDownList::sizeHint() const { return dipSize(166, 36); }
 
 // A wheel turned over an unfocused list belongs to what lies beneath: a
 // technician scrolling past it must not change the setting.
-void DropDownList::wheelEvent(QWheelEvent *event)
+void DropDownList::wheelEvent(QWheelEvent* event)
 {
     if (!hasFocus()) {
         event->ignore();
@@ -63,7 +63,7 @@ void DropDownList::wheelEvent(QWheelEvent *event)
     QComboBox::wheelEvent(event);
 }
 
-void DropDownList::paintEvent(QPaintEvent *)
+void DropDownList::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -16,12 +16,12 @@ namespace Kelvaron {
 class DropDownList : public QComboBox {
     Q_OBJECT
 public:
-    explicit DropDownList(QWidget *parent = nullptr);
+    explicit DropDownList(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 }  // namespace Kelvaron

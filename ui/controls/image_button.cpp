@@ -12,8 +12,7 @@ namespace {
 constexpr qreal pressedScale = 0.92;  // the image gives a little under the finger
 }
 
-ImageButton::ImageButton(const QString &imagePath, QWidget *parent)
-    : QAbstractButton(parent), imagePath_(imagePath)
+ImageButton::ImageButton(const QString& imagePath, QWidget* parent) : QAbstractButton(parent), imagePath_(imagePath)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
@@ -27,7 +26,7 @@ void ImageButton::setImageSize(QSize designSize)
 
 QSize ImageButton::sizeHint() const { return imageSize_.isEmpty() ? dipSize(40, 40) : dipSize(imageSize_); }
 
-void ImageButton::paintEvent(QPaintEvent *)
+void ImageButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

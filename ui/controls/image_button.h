@@ -19,13 +19,13 @@ namespace Kelvaron {
 class ImageButton : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit ImageButton(const QString &imagePath, QWidget *parent = nullptr);
+    explicit ImageButton(const QString& imagePath, QWidget* parent = nullptr);
     // Size of the drawn image in design units; empty (the default) fills the button.
     void setImageSize(QSize designSize);
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString imagePath_;

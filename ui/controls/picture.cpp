@@ -7,12 +7,12 @@
 
 namespace Kelvaron {
 
-Picture::Picture(const QString &imagePath, QWidget *parent) : QWidget(parent), imagePath_(imagePath)
+Picture::Picture(const QString& imagePath, QWidget* parent) : QWidget(parent), imagePath_(imagePath)
 {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void Picture::paintEvent(QPaintEvent *)
+void Picture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -14,10 +14,10 @@ namespace Kelvaron {
 class Picture : public QWidget {
     Q_OBJECT
 public:
-    explicit Picture(const QString &imagePath, QWidget *parent = nullptr);
+    explicit Picture(const QString& imagePath, QWidget* parent = nullptr);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString imagePath_;

@@ -10,7 +10,7 @@
 
 namespace Kelvaron {
 
-RoundedButton::RoundedButton(const QString &text, const QString &iconPath, QSize iconSize, QWidget *parent)
+RoundedButton::RoundedButton(const QString& text, const QString& iconPath, QSize iconSize, QWidget* parent)
     : QAbstractButton(parent), iconPath_(iconPath), iconDesignSize_(iconSize), fill_(this, look_.fill)
 {
     setText(text);
@@ -21,7 +21,7 @@ RoundedButton::RoundedButton(const QString &text, const QString &iconPath, QSize
     connect(this, &QAbstractButton::released, this, [this] { fadeToTarget(Style::hoverFadeMs); });
 }
 
-void RoundedButton::setLook(const Style::ButtonLook &look)
+void RoundedButton::setLook(const Style::ButtonLook& look)
 {
     look_ = look;
     fill_.jumpTo(targetFill());
@@ -36,31 +36,28 @@ QColor RoundedButton::targetFill() const
     return look_.fill;
 }
 
-void RoundedButton::fadeToTarget(int durationMs)
-{
-    fill_.fadeTo(targetFill(), durationMs);
-}
+void RoundedButton::fadeToTarget(int durationMs) { fill_.fadeTo(targetFill(), durationMs); }
 
-void RoundedButton::enterEvent(QEnterEvent *event)
+void RoundedButton::enterEvent(QEnterEvent* event)
 {
     QAbstractButton::enterEvent(event);
     fadeToTarget(Style::hoverFadeMs);
 }
 
-void RoundedButton::leaveEvent(QEvent *event)
+void RoundedButton::leaveEvent(QEvent* event)
 {
     QAbstractButton::leaveEvent(event);
     fadeToTarget(Style::hoverFadeMs);
 }
 
-void RoundedButton::changeEvent(QEvent *event)
+void RoundedButton::changeEvent(QEvent* event)
 {
     QAbstractButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         fadeToTarget(0);
 }
 
-void RoundedButton::keyPressEvent(QKeyEvent *event)
+void RoundedButton::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -71,19 +68,13 @@ void RoundedButton::keyPressEvent(QKeyEvent *event)
     QAbstractButton::keyPressEvent(event);
 }
 
-QColor RoundedButton::textColour() const
-{
-    return underMouse() && isEnabled() ? look_.hoverText : look_.text;
-}
+QColor RoundedButton::textColour() const { return underMouse() && isEnabled() ? look_.hoverText : look_.text; }
 
-QSizeF RoundedButton::iconSizeF() const
-{
-    return {dipF(iconDesignSize_.width()), dipF(iconDesignSize_.height())};
-}
+QSizeF RoundedButton::iconSizeF() const { return {dipF(iconDesignSize_.width()), dipF(iconDesignSize_.height())}; }
 
 QRectF RoundedButton::iconRect(QPointF topLeft) const { return {topLeft, iconSizeF()}; }
 
-void RoundedButton::paintEvent(QPaintEvent *)
+void RoundedButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

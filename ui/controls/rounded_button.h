@@ -18,26 +18,26 @@ namespace Kelvaron {
 class RoundedButton : public QAbstractButton {
     Q_OBJECT
 public:
-    void setLook(const Style::ButtonLook &look);
-    const Style::ButtonLook &look() const { return look_; }
+    void setLook(const Style::ButtonLook& look);
+    const Style::ButtonLook& look() const { return look_; }
     QColor currentFill() const { return fill_.current(); }
 
 protected:
     // iconSize in design units.
-    RoundedButton(const QString &text, const QString &iconPath, QSize iconSize, QWidget *parent);
+    RoundedButton(const QString& text, const QString& iconPath, QSize iconSize, QWidget* parent);
 
     // Draws the icon and the text inside the body; opacity is already set for a disabled button.
-    virtual void paintContent(QPainter &painter, const QRectF &iconBox, const QRectF &body) = 0;
+    virtual void paintContent(QPainter& painter, const QRectF& iconBox, const QRectF& body) = 0;
     QRectF iconRect(QPointF topLeft) const;
     QColor textColour() const;
-    const QString &iconPath() const { return iconPath_; }
+    const QString& iconPath() const { return iconPath_; }
     QSizeF iconSizeF() const;
 
-    void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QColor targetFill() const;

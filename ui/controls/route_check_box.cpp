@@ -8,7 +8,7 @@
 
 namespace Kelvaron {
 
-RouteCheckBox::RouteCheckBox(QWidget *parent) : QCheckBox(parent)
+RouteCheckBox::RouteCheckBox(QWidget* parent) : QCheckBox(parent)
 {
     // Keyboard users reach it with Tab; a mouse click leaves no focus ring behind.
     setFocusPolicy(Qt::TabFocus);
@@ -18,9 +18,9 @@ RouteCheckBox::RouteCheckBox(QWidget *parent) : QCheckBox(parent)
 QSize RouteCheckBox::sizeHint() const { return dipSize(20, 20); }
 QSize RouteCheckBox::minimumSizeHint() const { return sizeHint(); }
 
-bool RouteCheckBox::hitButton(const QPoint &pos) const { return rect().contains(pos); }
+bool RouteCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
-void RouteCheckBox::paintEvent(QPaintEvent *)
+void RouteCheckBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

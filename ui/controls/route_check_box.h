@@ -15,13 +15,13 @@ namespace Kelvaron {
 class RouteCheckBox : public QCheckBox {
     Q_OBJECT
 public:
-    explicit RouteCheckBox(QWidget *parent = nullptr);
+    explicit RouteCheckBox(QWidget* parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
-    bool hitButton(const QPoint &pos) const override;
-    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint& pos) const override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace Kelvaron

@@ -12,7 +12,7 @@
 
 namespace Kelvaron {
 
-SpinBox::SpinBox(QWidget *parent) : QSpinBox(parent)
+SpinBox::SpinBox(QWidget* parent) : QSpinBox(parent)
 {
     setFont(Style::font(Style::Face::SegoeUI, 10));
     setFrame(false);
@@ -27,7 +27,7 @@ SpinBox::SpinBox(QWidget *parent) : QSpinBox(parent)
 QSize SpinBox::sizeHint() const { return dipSize(75, 30); }
 
 // A wheel turned over an unfocused box belongs to what lies beneath.
-void SpinBox::wheelEvent(QWheelEvent *event)
+void SpinBox::wheelEvent(QWheelEvent* event)
 {
     if (!hasFocus()) {
         event->ignore();
@@ -38,7 +38,7 @@ void SpinBox::wheelEvent(QWheelEvent *event)
 
 // The field and the buttons are drawn here; the text is the line edit's.
 // The button areas are the style's, so clicks land where the arrows are drawn.
-void SpinBox::paintEvent(QPaintEvent *)
+void SpinBox::paintEvent(QPaintEvent*)
 {
     QStyleOptionSpinBox option;
     initStyleOption(&option);

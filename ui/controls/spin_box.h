@@ -15,12 +15,12 @@ namespace Kelvaron {
 class SpinBox : public QSpinBox {
     Q_OBJECT
 public:
-    explicit SpinBox(QWidget *parent = nullptr);
+    explicit SpinBox(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 }  // namespace Kelvaron

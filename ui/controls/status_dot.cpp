@@ -12,12 +12,12 @@ namespace {
 constexpr int radius = 10;  // design units
 }
 
-StatusDot::StatusDot(QWidget *parent) : QWidget(parent), fill_(Style::statusRed)
+StatusDot::StatusDot(QWidget* parent) : QWidget(parent), fill_(Style::statusRed)
 {
     setAccessibleName("Connection status");
 }
 
-void StatusDot::setFill(const QColor &fill)
+void StatusDot::setFill(const QColor& fill)
 {
     if (fill == fill_)
         return;
@@ -25,7 +25,7 @@ void StatusDot::setFill(const QColor &fill)
     update();
 }
 
-void StatusDot::paintEvent(QPaintEvent *)
+void StatusDot::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

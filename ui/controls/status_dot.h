@@ -14,12 +14,12 @@ namespace Kelvaron {
 class StatusDot : public QWidget {
     Q_OBJECT
 public:
-    explicit StatusDot(QWidget *parent = nullptr);
-    void setFill(const QColor &fill);
+    explicit StatusDot(QWidget* parent = nullptr);
+    void setFill(const QColor& fill);
     QColor fill() const { return fill_; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor fill_;

@@ -10,20 +10,20 @@ namespace {
 
 class StatusAccessible : public QAccessibleWidget {
 public:
-    explicit StatusAccessible(QWidget *label) : QAccessibleWidget(label, QAccessible::StatusBar) {}
+    explicit StatusAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::StatusBar) { }
 
     QString text(QAccessible::Text which) const override
     {
         if (which == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<const QLabel *>(widget())->text();
+            return static_cast<const QLabel*>(widget())->text();
         return QAccessibleWidget::text(which);
     }
 };
 
-QAccessibleInterface *statusAccessible(const QString &className, QObject *object)
+QAccessibleInterface* statusAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String(StatusLabel::staticMetaObject.className()) && object->isWidgetType())
-        return new StatusAccessible(static_cast<QWidget *>(object));
+        return new StatusAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 
@@ -33,7 +33,7 @@ const bool statusAccessibleInstalled = (QAccessible::installFactory(statusAccess
 
 }  // namespace
 
-StatusLabel::StatusLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
+StatusLabel::StatusLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent)
     : TextLabel(text, font, colour, parent)
 {
 }

@@ -15,7 +15,7 @@ namespace Kelvaron {
 class StatusLabel : public TextLabel {
     Q_OBJECT
 public:
-    StatusLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent = nullptr);
+    StatusLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent = nullptr);
 };
 
 }  // namespace Kelvaron

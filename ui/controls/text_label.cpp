@@ -3,7 +3,7 @@
 
 namespace Kelvaron {
 
-TextLabel::TextLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
+TextLabel::TextLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent)
     : QLabel(text, parent)
 {
     setFont(font);
@@ -14,7 +14,7 @@ TextLabel::TextLabel(const QString &text, const QFont &font, const QColor &colou
     setMargin(0);
 }
 
-void TextLabel::setTextColour(const QColor &colour)
+void TextLabel::setTextColour(const QColor& colour)
 {
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, colour);

@@ -18,8 +18,8 @@ namespace Kelvaron {
 class TextLabel : public QLabel {
     Q_OBJECT
 public:
-    TextLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent = nullptr);
-    void setTextColour(const QColor &colour);
+    TextLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent = nullptr);
+    void setTextColour(const QColor& colour);
 };
 
 }  // namespace Kelvaron

@@ -10,11 +10,11 @@
 namespace Kelvaron {
 
 namespace {
-constexpr int tileIconSize = 52;    // design units
-constexpr int iconTextGap = 6;   // design units
-}
+constexpr int tileIconSize = 52;  // design units
+constexpr int iconTextGap = 6;    // design units
+}  // namespace
 
-Tile::Tile(const QString &text, const QString &iconPath, QWidget *parent)
+Tile::Tile(const QString& text, const QString& iconPath, QWidget* parent)
     : RoundedButton(text, iconPath, QSize(tileIconSize, tileIconSize), parent)
 {
     setLook(Style::tile);
@@ -23,7 +23,7 @@ Tile::Tile(const QString &text, const QString &iconPath, QWidget *parent)
 
 QSize Tile::sizeHint() const { return dipSize(160, 111); }
 
-void Tile::paintContent(QPainter &painter, const QRectF &iconBox, const QRectF &body)
+void Tile::paintContent(QPainter& painter, const QRectF& iconBox, const QRectF& body)
 {
     const QFontMetricsF metrics(font());
     const qreal textHeight = metrics.height();

@@ -14,11 +14,11 @@ namespace Kelvaron {
 class Tile : public RoundedButton {
     Q_OBJECT
 public:
-    Tile(const QString &text, const QString &iconPath, QWidget *parent = nullptr);
+    Tile(const QString& text, const QString& iconPath, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
-    void paintContent(QPainter &painter, const QRectF &iconBox, const QRectF &body) override;
+    void paintContent(QPainter& painter, const QRectF& iconBox, const QRectF& body) override;
 };
 
 }  // namespace Kelvaron

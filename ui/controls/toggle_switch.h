@@ -15,11 +15,11 @@ namespace Kelvaron {
 class ToggleSwitch : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit ToggleSwitch(QWidget *parent = nullptr);
+    explicit ToggleSwitch(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     qreal knob_ = 0;  // 0 = off position, 1 = on position

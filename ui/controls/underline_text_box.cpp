@@ -11,7 +11,7 @@
 
 namespace Kelvaron {
 
-UnderlineTextBox::UnderlineTextBox(const QString &placeholder, QWidget *parent) : QLineEdit(parent)
+UnderlineTextBox::UnderlineTextBox(const QString& placeholder, QWidget* parent) : QLineEdit(parent)
 {
     setPlaceholderText(placeholder);
     setFrame(false);
@@ -32,7 +32,7 @@ void UnderlineTextBox::setMasked(bool masked) { setEchoMode(masked ? QLineEdit::
 
 QSize UnderlineTextBox::sizeHint() const { return dipSize(411, 36); }
 
-void UnderlineTextBox::setHintLabel(QWidget *hint)
+void UnderlineTextBox::setHintLabel(QWidget* hint)
 {
     if (hint_)
         hint_->removeEventFilter(this);
@@ -42,7 +42,7 @@ void UnderlineTextBox::setHintLabel(QWidget *hint)
     keepTextClearOfHint();
 }
 
-void UnderlineTextBox::setWarning(const QString &warning)
+void UnderlineTextBox::setWarning(const QString& warning)
 {
     if (warning == warning_)
         return;
@@ -52,7 +52,7 @@ void UnderlineTextBox::setWarning(const QString &warning)
     update();
 }
 
-bool UnderlineTextBox::eventFilter(QObject *watched, QEvent *event)
+bool UnderlineTextBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == hint_) {
         switch (event->type()) {
@@ -83,7 +83,7 @@ void UnderlineTextBox::keepTextClearOfHint()
         setTextMargins(margins);
 }
 
-void UnderlineTextBox::paintEvent(QPaintEvent *event)
+void UnderlineTextBox::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
     QPainter painter(this);
@@ -95,7 +95,7 @@ void UnderlineTextBox::paintEvent(QPaintEvent *event)
     painter.fillRect(QRectF(0, height() - thickness, width(), thickness), line);
 }
 
-void UnderlineTextBox::focusOutEvent(QFocusEvent *event)
+void UnderlineTextBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     // Left for another control: the beginning is what identifies the value.
@@ -106,25 +106,25 @@ void UnderlineTextBox::focusOutEvent(QFocusEvent *event)
     update();
 }
 
-void UnderlineTextBox::enterEvent(QEnterEvent *event)
+void UnderlineTextBox::enterEvent(QEnterEvent* event)
 {
     QLineEdit::enterEvent(event);
     update();
 }
 
-void UnderlineTextBox::leaveEvent(QEvent *event)
+void UnderlineTextBox::leaveEvent(QEvent* event)
 {
     QLineEdit::leaveEvent(event);
     update();
 }
 
-void UnderlineTextBox::resizeEvent(QResizeEvent *event)
+void UnderlineTextBox::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
     keepTextClearOfHint();
 }
 
-void UnderlineTextBox::moveEvent(QMoveEvent *event)
+void UnderlineTextBox::moveEvent(QMoveEvent* event)
 {
     QLineEdit::moveEvent(event);
     keepTextClearOfHint();

@@ -21,26 +21,26 @@ namespace Kelvaron {
 class UnderlineTextBox : public QLineEdit {
     Q_OBJECT
 public:
-    explicit UnderlineTextBox(const QString &placeholder, QWidget *parent = nullptr);
+    explicit UnderlineTextBox(const QString& placeholder, QWidget* parent = nullptr);
     void setMasked(bool masked);
     bool isMasked() const { return echoMode() == QLineEdit::Password; }
     QSize sizeHint() const override;
 
     // The label lying over the right-hand part of the box; while it is shown,
     // its width and a gap are kept free of text.
-    void setHintLabel(QWidget *hint);
+    void setHintLabel(QWidget* hint);
     // What is wrong with the value, for the technician; empty: nothing.
-    void setWarning(const QString &warning);
-    const QString &warning() const { return warning_; }
+    void setWarning(const QString& warning);
+    const QString& warning() const { return warning_; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void keepTextClearOfHint();

@@ -43,28 +43,28 @@ class AnchorLayout : public QLayout {
     Q_OBJECT
 public:
     // canvas: the size the parent was drawn at, in design units.
-    explicit AnchorLayout(QSize canvas, QWidget *parent = nullptr);
+    explicit AnchorLayout(QSize canvas, QWidget* parent = nullptr);
     ~AnchorLayout() override;
 
     // Adds (or moves) a child; rect is in design units of the canvas.
-    void place(QWidget *child, QRect designRect, Qt::Edges anchor, Sizing sizing = Sizing::Fixed);
+    void place(QWidget* child, QRect designRect, Qt::Edges anchor, Sizing sizing = Sizing::Fixed);
 
-    void addItem(QLayoutItem *item) override;  // kept at its current geometry, top-left
-    QLayoutItem *itemAt(int index) const override;
-    QLayoutItem *takeAt(int index) override;
+    void addItem(QLayoutItem* item) override;  // kept at its current geometry, top-left
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
     int count() const override;
     QSize sizeHint() const override;
     QSize minimumSize() const override;
-    void setGeometry(const QRect &rect) override;
+    void setGeometry(const QRect& rect) override;
 
 private:
     struct Entry {
-        QLayoutItem *item;
+        QLayoutItem* item;
         QRect canvasRect;  // device-independent pixels on the canvas
         Qt::Edges anchor;
         Sizing sizing;
     };
-    QRect placed(const Entry &entry, const QRect &area) const;
+    QRect placed(const Entry& entry, const QRect& area) const;
 
     QSize canvas_;  // device-independent pixels
     std::vector<Entry> entries_;

@@ -13,7 +13,7 @@ namespace Kelvaron {
 namespace {
 
 // One parsed renderer per file for the life of the process; the set of files is small and fixed.
-QSvgRenderer *rendererFor(const QString &path)
+QSvgRenderer* rendererFor(const QString& path)
 {
     static QHash<QString, std::shared_ptr<QSvgRenderer>> cache;
     auto it = cache.find(path);
@@ -22,29 +22,29 @@ QSvgRenderer *rendererFor(const QString &path)
     return it.value()->isValid() ? it.value().get() : nullptr;
 }
 
-QRectF fitted(QSizeF natural, const QRectF &target)
+QRectF fitted(QSizeF natural, const QRectF& target)
 {
     if (natural.isEmpty())
         return target;
     const QSizeF size = natural.scaled(target.size(), Qt::KeepAspectRatio);
-    return {target.center().x() - size.width() / 2, target.center().y() - size.height() / 2,
-            size.width(), size.height()};
+    return {target.center().x() - size.width() / 2, target.center().y() - size.height() / 2, size.width(),
+            size.height()};
 }
 
 }  // namespace
 
-qreal artworkAspect(const QString &path)
+qreal artworkAspect(const QString& path)
 {
-    QSvgRenderer *renderer = rendererFor(path);
+    QSvgRenderer* renderer = rendererFor(path);
     if (!renderer)
         return 1;
     const QSizeF natural = renderer->viewBoxF().size();
     return natural.isEmpty() ? 1 : natural.width() / natural.height();
 }
 
-bool paintArtwork(QPainter &painter, const QString &path, const QRectF &target, std::optional<QColor> tint)
+bool paintArtwork(QPainter& painter, const QString& path, const QRectF& target, std::optional<QColor> tint)
 {
-    QSvgRenderer *renderer = rendererFor(path);
+    QSvgRenderer* renderer = rendererFor(path);
     if (!renderer || target.isEmpty())
         return false;
     const QRectF box = fitted(renderer->viewBoxF().size(), target);

@@ -18,10 +18,10 @@ namespace Kelvaron {
 // Draws the artwork scaled to fit target with its proportions kept, centred.
 // With a tint, every painted pixel takes that colour (its alpha is kept).
 // Returns false when the file is missing or not a valid SVG.
-bool paintArtwork(QPainter &painter, const QString &path, const QRectF &target,
+bool paintArtwork(QPainter& painter, const QString& path, const QRectF& target,
                   std::optional<QColor> tint = std::nullopt);
 
 // The artwork's own proportions (width / height), 1 when unknown.
-qreal artworkAspect(const QString &path);
+qreal artworkAspect(const QString& path);
 
 }  // namespace Kelvaron

@@ -9,25 +9,41 @@
 
 namespace Kelvaron::Style {
 
-const ButtonLook actionButton{
-    .fill = {0, 0, 139}, .text = Qt::white, .line = {66, 58, 170},
-    .hoverFill = {0, 0, 128}, .hoverText = Qt::white, .lineOnHover = true,
-    .pressedFill = Qt::black, .radius = 10};
+const ButtonLook actionButton{.fill = {0, 0, 139},
+                              .text = Qt::white,
+                              .line = {66, 58, 170},
+                              .hoverFill = {0, 0, 128},
+                              .hoverText = Qt::white,
+                              .lineOnHover = true,
+                              .pressedFill = Qt::black,
+                              .radius = 10};
 
-const ButtonLook clearButton{
-    .fill = {0, 0, 139}, .text = Qt::white, .line = {66, 58, 170},
-    .hoverFill = {0, 0, 255}, .hoverText = Qt::white, .lineOnHover = true,
-    .pressedFill = Qt::black, .radius = 10};
+const ButtonLook clearButton{.fill = {0, 0, 139},
+                             .text = Qt::white,
+                             .line = {66, 58, 170},
+                             .hoverFill = {0, 0, 255},
+                             .hoverText = Qt::white,
+                             .lineOnHover = true,
+                             .pressedFill = Qt::black,
+                             .radius = 10};
 
-const ButtonLook debugButton{
-    .fill = {30, 30, 30}, .text = Qt::white, .line = {66, 58, 170},
-    .hoverFill = {30, 30, 30}, .hoverText = Qt::white, .lineOnHover = true,
-    .pressedFill = Qt::black, .radius = 10};
+const ButtonLook debugButton{.fill = {30, 30, 30},
+                             .text = Qt::white,
+                             .line = {66, 58, 170},
+                             .hoverFill = {30, 30, 30},
+                             .hoverText = Qt::white,
+                             .lineOnHover = true,
+                             .pressedFill = Qt::black,
+                             .radius = 10};
 
-const ButtonLook tile{
-    .fill = {30, 30, 30}, .text = Qt::white, .line = {66, 58, 170},
-    .hoverFill = {0, 0, 192}, .hoverText = Qt::white, .lineOnHover = false,
-    .pressedFill = Qt::black, .radius = 10};
+const ButtonLook tile{.fill = {30, 30, 30},
+                      .text = Qt::white,
+                      .line = {66, 58, 170},
+                      .hoverFill = {0, 0, 192},
+                      .hoverText = Qt::white,
+                      .lineOnHover = false,
+                      .pressedFill = Qt::black,
+                      .radius = 10};
 
 namespace {
 
@@ -60,8 +76,7 @@ FaceFamilies familiesOf(Face face)
         return {QStringList{"Century Gothic", "URW Gothic"} + sans, QFont::Normal, QFont::StyleNormal};
     case Face::Mistral:
         // Mistral's capitals are tall; the chancery letters come near at 1.1 times the size.
-        return {QStringList{"Mistral", "URW Chancery L", "Z003", "Noto Serif"}, QFont::Normal, QFont::StyleItalic,
-                1.1};
+        return {QStringList{"Mistral", "URW Chancery L", "Z003", "Noto Serif"}, QFont::Normal, QFont::StyleItalic, 1.1};
     }
     return {sans, QFont::Normal, QFont::StyleNormal};
 }
@@ -72,7 +87,7 @@ FaceFamilies familiesOf(Face face)
 // instructions each), and the window asks for fonts a few hundred times while
 // it is built. Empty when none of the families is installed. Fonts are used on
 // the window's thread only.
-const QString &installedFamily(Face face, const FaceFamilies &wanted)
+const QString& installedFamily(Face face, const FaceFamilies& wanted)
 {
     static const QStringList installed = QFontDatabase::families();
     static QHash<Face, QString> chosen;
@@ -80,13 +95,13 @@ const QString &installedFamily(Face face, const FaceFamilies &wanted)
     if (found == chosen.constEnd()) {
         QString family;
         // A family installed from two foundries is listed as "Name [foundry]".
-        const auto isInstalled = [](const QString &candidate) {
-            return std::any_of(installed.begin(), installed.end(), [&](const QString &name) {
+        const auto isInstalled = [](const QString& candidate) {
+            return std::any_of(installed.begin(), installed.end(), [&](const QString& name) {
                 return name.compare(candidate, Qt::CaseInsensitive) == 0
                        || name.startsWith(candidate + " [", Qt::CaseInsensitive);
             });
         };
-        for (const QString &candidate : wanted.families) {
+        for (const QString& candidate : wanted.families) {
             if (isInstalled(candidate)) {
                 family = candidate;
                 break;
@@ -104,7 +119,7 @@ QFont font(Face face, qreal pointSize)
     const FaceFamilies wanted = familiesOf(face);
     QFont f;
     f.setPointSizeF(pointSize);
-    const QString &family = installedFamily(face, wanted);
+    const QString& family = installedFamily(face, wanted);
     if (!family.isEmpty()) {
         f.setFamily(family);
         if (family != wanted.families.front()) {
@@ -119,7 +134,7 @@ QFont font(Face face, qreal pointSize)
     return f;
 }
 
-void setBackground(QWidget *widget, const QColor &colour)
+void setBackground(QWidget* widget, const QColor& colour)
 {
     widget->setAutoFillBackground(true);
     QPalette colours = widget->palette();

@@ -37,16 +37,12 @@ constexpr ControlRow controls[] = {
     {"saveDataBtn", Button, "SAVE", {222, 630, 127, 42}, Anchor::Bottom},
 };
 
-constexpr const char* tabOrder[] = {"dhcpSwitch", "subnetmask", "ipAddress", "defaultgateway", "dns",
-                                    "saveDataBtn", "endPoint", "port"};
+constexpr const char* tabOrder[] = {"dhcpSwitch", "subnetmask",  "ipAddress", "defaultgateway",
+                                    "dns",        "saveDataBtn", "endPoint",  "port"};
 
 constexpr LeaveRow leaveRules[] = {
-    {"ipAddress", "ipL"},
-    {"subnetmask", "subnetL"},
-    {"defaultgateway", "defaultgL"},
-    {"dns", "dnsL"},
-    {"endPoint", "endpointL", "LEFT!"},
-    {"port", "portL_"},
+    {"ipAddress", "ipL"}, {"subnetmask", "subnetL"},          {"defaultgateway", "defaultgL"},
+    {"dns", "dnsL"},      {"endPoint", "endpointL", "LEFT!"}, {"port", "portL_"},
 };
 
 constexpr const char* loadLeaveOrder[] = {"ipAddress", "subnetmask", "defaultgateway", "dns", "endPoint", "port"};

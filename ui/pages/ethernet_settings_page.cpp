@@ -31,11 +31,8 @@ constexpr ControlRow controls[] = {
 constexpr const char* tabOrder[] = {"subnetmask", "ipAddress", "defaultgateway", "dns", "saveDataBtn", "port"};
 
 constexpr LeaveRow leaveRules[] = {
-    {"ipAddress", "ipL"},
-    {"subnetmask", "subnetL"},
-    {"defaultgateway", "defaultgL"},
-    {"dns", "dnsL"},
-    {"port", "portL_"},
+    {"ipAddress", "ipL"}, {"subnetmask", "subnetL"}, {"defaultgateway", "defaultgL"},
+    {"dns", "dnsL"},      {"port", "portL_"},
 };
 
 constexpr const char* loadLeaveOrder[] = {"ipAddress", "subnetmask", "defaultgateway", "dns", "port"};

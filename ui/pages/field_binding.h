@@ -13,13 +13,13 @@
 namespace Kelvaron {
 
 enum class FieldRule {
-    Text,          // text box <-> text field, by the text rule
-    Integer,       // text box -> integer rule; shown back in plain decimal
-    Switch,        // toggle <-> flag
-    SpinValue,     // spin box value <-> int32 (out of range: the nearest bound)
-    ListDecimal,   // selected item's text by the integer rule; load selects the item equal to the decimal text
-    ListText,      // selected item's text unchanged; load selects the item equal byte for byte
-    ListNumber,    // selected item's text by the integer rule; load selects the first item that reads as the value
+    Text,         // text box <-> text field, by the text rule
+    Integer,      // text box -> integer rule; shown back in plain decimal
+    Switch,       // toggle <-> flag
+    SpinValue,    // spin box value <-> int32 (out of range: the nearest bound)
+    ListDecimal,  // selected item's text by the integer rule; load selects the item equal to the decimal text
+    ListText,     // selected item's text unchanged; load selects the item equal byte for byte
+    ListNumber,   // selected item's text by the integer rule; load selects the first item that reads as the value
 };
 
 template <class Record>

@@ -18,14 +18,14 @@ namespace Kelvaron {
 
 struct OpenedPage {
     std::unique_ptr<QWidget> page;
-    QAbstractButton *back = nullptr;  // the page's `back` picture, owned by the page
+    QAbstractButton* back = nullptr;  // the page's `back` picture, owned by the page
 };
 
 // Any page class with a public `back` member that is a button (ImageButton).
 template <class Page>
 OpenedPage openedPage(std::unique_ptr<Page> page)
 {
-    QAbstractButton *back = page->back;
+    QAbstractButton* back = page->back;
     return {std::move(page), back};
 }
 

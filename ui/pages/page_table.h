@@ -14,17 +14,17 @@
 namespace Kelvaron {
 
 enum class ControlKind {
-    BackArrow,     // the page's `back`: a clickable picture that the main window handles
-    Picture,       // text: the artwork (":/icons/..."); scaled to fit, never takes the focus
-    TitleLabel,    // title and section labels
-    FieldLabel,    // the label left of a list or spin box
-    HintLabel,     // "- FIELD" over the right-hand part of a text box; hidden at start
-    TextBox,       // underline text box; text: its placeholder
-    Button,        // the SAVE button; text: its caption
-    Switch,        // DHCP toggle switch, off at start
-    Panel,         // a frameless group; rows whose parent names it are laid out inside it
-    DropDown,      // choose-only list: items, initialIndex
-    SpinBox,       // whole numbers: minimum, maximum, initialValue
+    BackArrow,   // the page's `back`: a clickable picture that the main window handles
+    Picture,     // text: the artwork (":/icons/..."); scaled to fit, never takes the focus
+    TitleLabel,  // title and section labels
+    FieldLabel,  // the label left of a list or spin box
+    HintLabel,   // "- FIELD" over the right-hand part of a text box; hidden at start
+    TextBox,     // underline text box; text: its placeholder
+    Button,      // the SAVE button; text: its caption
+    Switch,      // DHCP toggle switch, off at start
+    Panel,       // a frameless group; rows whose parent names it are laid out inside it
+    DropDown,    // choose-only list: items, initialIndex
+    SpinBox,     // whole numbers: minimum, maximum, initialValue
 };
 
 enum ControlFlag : unsigned {
@@ -35,10 +35,10 @@ enum ControlFlag : unsigned {
 };
 
 struct ControlRow {
-    const char* name;         // objectName
+    const char* name;  // objectName
     ControlKind kind;
-    const char* text;         // caption, placeholder or artwork
-    QRect rect;               // design units, in the parent's coordinates
+    const char* text;  // caption, placeholder or artwork
+    QRect rect;        // design units, in the parent's coordinates
     Qt::Edges anchor;
     const char* parent = nullptr;  // a Panel row's name; nullptr for the page
     unsigned flags = NoFlags;
@@ -74,21 +74,21 @@ struct PageMessages {
 // below SAVE where the page has room for two lines there, otherwise in the
 // nearest free band beside or above it, so no control moves or is covered.
 struct StatusPlace {
-    QRect rect;                // design units; may reach past the canvas into the content area
-    Qt::Edges anchor;          // SAVE's, so the place follows SAVE
-    Qt::Alignment alignment;   // of the text inside rect: the side that faces SAVE
+    QRect rect;               // design units; may reach past the canvas into the content area
+    Qt::Edges anchor;         // SAVE's, so the place follows SAVE
+    Qt::Alignment alignment;  // of the text inside rect: the side that faces SAVE
 };
 
 // Whether the page writes its "loaded" line before or after the load applies the leave rules.
 enum class LoadedLine { BeforeLeaveRules, AfterLeaveRules };
 
 struct PageTable {
-    const char* name;                         // the page's objectName: its class name
-    const char* accessibleName;               // what a screen reader calls the page
-    QSize canvas;                             // design units
+    const char* name;            // the page's objectName: its class name
+    const char* accessibleName;  // what a screen reader calls the page
+    QSize canvas;                // design units
     std::span<const ControlRow> controls;
     std::span<const char* const> tabOrder;
-    std::span<const LeaveRow> leaveRules;     // the boxes and their hints
+    std::span<const LeaveRow> leaveRules;         // the boxes and their hints
     std::span<const char* const> loadLeaveOrder;  // boxes, in the order the load step applies the rule
     LoadedLine loadedLine;
     PageMessages messages;

@@ -24,8 +24,8 @@ struct PageTables {
 template <class Record>
 class RecordPage : public SettingsPage {
 protected:
-    RecordPage(const PageTable& table, std::span<const FieldBinding<Record>> bindings,
-               StoreOperations<Record> store, QWidget* parent)
+    RecordPage(const PageTable& table, std::span<const FieldBinding<Record>> bindings, StoreOperations<Record> store,
+               QWidget* parent)
         : SettingsPage(table, parent), bindings_(bindings), store_(store)
     {
     }

@@ -2,7 +2,6 @@
 #include "ui/pages/settings_page.h"
 
 #include "store/diagnostics.h"
-#include "ui/look/anchor_layout.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/picture.h"
@@ -11,12 +10,13 @@
 #include "ui/controls/text_label.h"
 #include "ui/controls/toggle_switch.h"
 #include "ui/controls/underline_text_box.h"
+#include "ui/look/anchor_layout.h"
+#include "ui/look/style.h"
 #include "ui/pages/field_meaning.h"
 #include "ui/pages/integer_rule.h"
 #include "ui/pages/keychain_wait.h"
 #include "ui/pages/page_status.h"
 #include "ui/pages/text_rule.h"
-#include "ui/look/style.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -37,8 +37,7 @@ TextLabel* makeLabel(const ControlRow& row, const QFont& font, const QColor& col
 
 }  // namespace
 
-SettingsPage::SettingsPage(const PageTable& table, QWidget* parent)
-    : QWidget(parent), table_(table)
+SettingsPage::SettingsPage(const PageTable& table, QWidget* parent) : QWidget(parent), table_(table)
 {
     setObjectName(QString::fromUtf8(table.name));
     setAccessibleName(QString::fromUtf8(table.accessibleName));
@@ -67,8 +66,7 @@ void SettingsPage::build()
 
         const bool sizedToText = row.kind == ControlKind::TitleLabel || row.kind == ControlKind::FieldLabel
                                  || row.kind == ControlKind::HintLabel;
-        layouts.value(parent)->place(widget, row.rect, row.anchor,
-                                     sizedToText ? Sizing::ToContent : Sizing::Fixed);
+        layouts.value(parent)->place(widget, row.rect, row.anchor, sizedToText ? Sizing::ToContent : Sizing::Fixed);
         if (row.kind == ControlKind::Panel)
             layouts.insert(widget, new AnchorLayout(row.rect.size(), widget));
 
@@ -92,8 +90,8 @@ void SettingsPage::build()
     setTabOrder();
 
     // Made last, so it lies above every control; its place covers none.
-    auto* statusLabel = new StatusLabel({}, Style::font(Style::Face::YaHeiLight, Style::pageStatusPoints),
-                                        Style::pageStatusDone, this);
+    auto* statusLabel =
+        new StatusLabel({}, Style::font(Style::Face::YaHeiLight, Style::pageStatusPoints), Style::pageStatusDone, this);
     statusLabel->setObjectName(QStringLiteral("saveStatusL"));
     statusLabel->setWordWrap(true);
     statusLabel->setAlignment(table_.status.alignment);

@@ -40,22 +40,16 @@ constexpr ControlRow controls[] = {
     {"saveDataBtn", Button, "SAVE", {216, 629, 127, 42}, Anchor::Bottom},
 };
 
-constexpr const char* tabOrder[] = {"saveDataBtn", "dhcpSwitch", "ssid", "password", "endPoint", "port",
-                                    "subnetmask", "ipAddress", "defaultgateway", "dns"};
+constexpr const char* tabOrder[] = {"saveDataBtn", "dhcpSwitch", "ssid",      "password",       "endPoint",
+                                    "port",        "subnetmask", "ipAddress", "defaultgateway", "dns"};
 
 constexpr LeaveRow leaveRules[] = {
-    {"ipAddress", "ipL"},
-    {"subnetmask", "subnetL"},
-    {"defaultgateway", "defaultgL"},
-    {"dns", "dnsL"},
-    {"ssid", "ssidL"},
-    {"password", "passcodeL"},
-    {"endPoint", "endpointL"},
-    {"port", "portL"},
+    {"ipAddress", "ipL"}, {"subnetmask", "subnetL"}, {"defaultgateway", "defaultgL"}, {"dns", "dnsL"},
+    {"ssid", "ssidL"},    {"password", "passcodeL"}, {"endPoint", "endpointL"},       {"port", "portL"},
 };
 
 constexpr const char* loadLeaveOrder[] = {"ipAddress", "subnetmask", "defaultgateway", "dns",
-                                          "ssid", "password", "endPoint", "port"};
+                                          "ssid",      "password",   "endPoint",       "port"};
 
 constexpr SwitchRule switchRule{"dhcpSwitch", panel, "image"};
 

@@ -18,14 +18,14 @@ constexpr qreal aspect = 0.25;  // picture width over height
 
 // Four glowing blue chevrons pointing up, `phase` (0..1) of one step on their
 // way upward, fitted into `size` with their proportions kept.
-void drawChevrons(QPainter &painter, QSizeF size, qreal phase)
+void drawChevrons(QPainter& painter, QSizeF size, qreal phase)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     QSizeF picture(size.height() * aspect, size.height());
     if (picture.width() > size.width())
         picture = QSizeF(size.width(), size.width() / aspect);
-    const QRectF box((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2,
-                     picture.width(), picture.height());
+    const QRectF box((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2, picture.width(),
+                     picture.height());
 
     const qreal spacing = box.height() / chevrons;
     const qreal halfWidth = box.width() * 0.42;
@@ -58,28 +58,28 @@ struct Key {
     QSize size;
     qreal ratio;
     QRgb strip;
-    bool operator==(const Key &other) const
+    bool operator==(const Key& other) const
     {
         return size == other.size && ratio == other.ratio && strip == other.strip;
     }
 };
 
-size_t qHash(const Key &key, size_t seed = 0)
+size_t qHash(const Key& key, size_t seed = 0)
 {
     return qHashMulti(seed, key.size.width(), key.size.height(), key.ratio, key.strip);
 }
 
 }  // namespace
 
-QPixmap frame(QSize size, qreal devicePixelRatio, const QColor &strip, int frame)
+QPixmap frame(QSize size, qreal devicePixelRatio, const QColor& strip, int frame)
 {
     // A handful of arrow sizes and two strip colours: a small cache for the life
     // of the program (the window's).
     static QHash<Key, QVector<QPixmap>> pictures;
-    QVector<QPixmap> &loop = pictures[Key{size, devicePixelRatio, strip.rgba()}];
+    QVector<QPixmap>& loop = pictures[Key{size, devicePixelRatio, strip.rgba()}];
     if (loop.isEmpty())
         loop.resize(perLoop);
-    QPixmap &picture = loop[frame];
+    QPixmap& picture = loop[frame];
     if (picture.isNull()) {
         picture = QPixmap(size * devicePixelRatio);
         picture.setDevicePixelRatio(devicePixelRatio);

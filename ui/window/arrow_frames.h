@@ -16,6 +16,6 @@ constexpr int loopMs = 650;  // one chevron moves to the place of the next
 
 // The picture `frame` (0 .. perLoop - 1) of an arrow box of `size`
 // device-independent pixels, on the strip's colour.
-QPixmap frame(QSize size, qreal devicePixelRatio, const QColor &strip, int frame);
+QPixmap frame(QSize size, qreal devicePixelRatio, const QColor& strip, int frame);
 
 }  // namespace Kelvaron::ArrowFrames

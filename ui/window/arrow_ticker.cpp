@@ -13,7 +13,7 @@
 namespace Kelvaron {
 
 // One for the application, released with it.
-ArrowTicker &ArrowTicker::instance()
+ArrowTicker& ArrowTicker::instance()
 {
     static QPointer<ArrowTicker> ticker;
     if (!ticker)
@@ -21,7 +21,7 @@ ArrowTicker &ArrowTicker::instance()
     return *ticker;
 }
 
-ArrowTicker::ArrowTicker(QObject *parent) : QObject(parent)
+ArrowTicker::ArrowTicker(QObject* parent) : QObject(parent)
 {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(ArrowFrames::loopMs / ArrowFrames::perLoop);
@@ -29,7 +29,7 @@ ArrowTicker::ArrowTicker(QObject *parent) : QObject(parent)
     clock_.start();
 }
 
-void ArrowTicker::add(QWidget *arrow)
+void ArrowTicker::add(QWidget* arrow)
 {
     if (!arrows_.contains(arrow))
         arrows_.append(arrow);
@@ -37,16 +37,13 @@ void ArrowTicker::add(QWidget *arrow)
     startOrStop();
 }
 
-void ArrowTicker::remove(QWidget *arrow)
+void ArrowTicker::remove(QWidget* arrow)
 {
     arrows_.removeAll(arrow);
     startOrStop();
 }
 
-bool ArrowTicker::drives(const QWidget *arrow) const
-{
-    return timer_.isActive() && onScreen(arrow);
-}
+bool ArrowTicker::drives(const QWidget* arrow) const { return timer_.isActive() && onScreen(arrow); }
 
 int ArrowTicker::frame() const
 {
@@ -55,11 +52,11 @@ int ArrowTicker::frame() const
 
 // Minimising changes the window's state; a hidden or unmapped window is no
 // longer exposed. Either may come without any event to the arrows themselves.
-void ArrowTicker::watchWindowOf(QWidget *arrow)
+void ArrowTicker::watchWindowOf(QWidget* arrow)
 {
-    QWidget *window = arrow->window();
-    QObject *targets[] = {window, window->windowHandle()};
-    for (QObject *target : targets) {
+    QWidget* window = arrow->window();
+    QObject* targets[] = {window, window->windowHandle()};
+    for (QObject* target : targets) {
         if (!target || watched_.contains(target))
             continue;
         watched_.removeAll(nullptr);
@@ -68,7 +65,7 @@ void ArrowTicker::watchWindowOf(QWidget *arrow)
     }
 }
 
-bool ArrowTicker::eventFilter(QObject *watched, QEvent *event)
+bool ArrowTicker::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::WindowStateChange:  // the new state is set before the event
@@ -81,16 +78,16 @@ bool ArrowTicker::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-bool ArrowTicker::onScreen(const QWidget *arrow) const
+bool ArrowTicker::onScreen(const QWidget* arrow) const
 {
-    const QWidget *window = arrow->window();
-    const QWindow *handle = window->windowHandle();
+    const QWidget* window = arrow->window();
+    const QWindow* handle = window->windowHandle();
     return arrow->isVisible() && !(window->windowState() & Qt::WindowMinimized) && handle && handle->isExposed();
 }
 
 void ArrowTicker::startOrStop()
 {
-    const bool any = std::any_of(arrows_.begin(), arrows_.end(), [this](QWidget *arrow) { return onScreen(arrow); });
+    const bool any = std::any_of(arrows_.begin(), arrows_.end(), [this](QWidget* arrow) { return onScreen(arrow); });
     if (any && !timer_.isActive())
         timer_.start();
     else if (!any)
@@ -99,7 +96,7 @@ void ArrowTicker::startOrStop()
 
 void ArrowTicker::tick()
 {
-    for (QWidget *arrow : std::as_const(arrows_)) {
+    for (QWidget* arrow : std::as_const(arrows_)) {
         if (onScreen(arrow))
             arrow->update();
     }

@@ -18,24 +18,24 @@ namespace Kelvaron {
 class ArrowTicker : public QObject {
     Q_OBJECT
 public:
-    static ArrowTicker &instance();
+    static ArrowTicker& instance();
 
-    void add(QWidget *arrow);     // the arrow is shown
-    void remove(QWidget *arrow);  // hidden or gone
-    bool drives(const QWidget *arrow) const;
-    int frame() const;            // the picture of the loop to show now
+    void add(QWidget* arrow);     // the arrow is shown
+    void remove(QWidget* arrow);  // hidden or gone
+    bool drives(const QWidget* arrow) const;
+    int frame() const;  // the picture of the loop to show now
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit ArrowTicker(QObject *parent);
-    void watchWindowOf(QWidget *arrow);
+    explicit ArrowTicker(QObject* parent);
+    void watchWindowOf(QWidget* arrow);
     void startOrStop();
-    bool onScreen(const QWidget *arrow) const;
+    bool onScreen(const QWidget* arrow) const;
     void tick();
 
-    QVector<QWidget *> arrows_;
+    QVector<QWidget*> arrows_;
     QVector<QPointer<QObject>> watched_;
     QTimer timer_;
     QElapsedTimer clock_;

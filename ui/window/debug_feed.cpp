@@ -15,14 +15,14 @@
 
 namespace Kelvaron {
 
-DebugFeed::DebugFeed(QPlainTextEdit *box, DebugBound bound) : QObject(box), box_(box), bound_(bound)
+DebugFeed::DebugFeed(QPlainTextEdit* box, DebugBound bound) : QObject(box), box_(box), bound_(bound)
 {
     frame_.setInterval(frameMs);
     frame_.setTimerType(Qt::CoarseTimer);
     connect(&frame_, &QTimer::timeout, this, &DebugFeed::onFrame);
 }
 
-void DebugFeed::append(const QString &text)
+void DebugFeed::append(const QString& text)
 {
     if (text.isEmpty())
         return;
@@ -46,7 +46,7 @@ void DebugFeed::showPending()
 {
     if (pending_.isEmpty())
         return;
-    QScrollBar *bar = box_->verticalScrollBar();
+    QScrollBar* bar = box_->verticalScrollBar();
     const int scrolledTo = bar->value();
     const bool following = scrolledTo == bar->maximum();
     const QTextCursor selection = box_->textCursor();
@@ -73,7 +73,7 @@ void DebugFeed::showPending()
     // following a fast device that is every line received. With updates off it
     // only moves its top line, and the one repaint lays out what is on screen.
     // A reader who scrolled up keeps the lines in view when older ones go.
-    QWidget *view = box_->viewport();
+    QWidget* view = box_->viewport();
     const bool painting = view->updatesEnabled();
     view->setUpdatesEnabled(false);
     bar->setValue(following ? bar->maximum() : std::max(0, scrolledTo - dropped.scrollLines));
@@ -85,7 +85,7 @@ void DebugFeed::showPending()
 // line is never dropped, however long.
 DebugFeed::Dropped DebugFeed::dropOldestLines()
 {
-    QTextDocument *document = box_->document();
+    QTextDocument* document = box_->document();
     const int blocks = document->blockCount();
     const int characters = document->characterCount();
     if (blocks - 1 <= bound_.lines && characters <= bound_.characters)

@@ -28,12 +28,12 @@ public:
     // The longest wait between the arrival of text and its showing.
     static constexpr int frameMs = 40;
 
-    explicit DebugFeed(QPlainTextEdit *box, DebugBound bound = {});
+    explicit DebugFeed(QPlainTextEdit* box, DebugBound bound = {});
 
     // Text arriving after a quiet spell is shown at once; text arriving within a
     // frame of the last showing waits for the frame's end and goes in with the
     // rest in one insertion.
-    void append(const QString &text);
+    void append(const QString& text);
     // Shows what waits now (the page is about to be seen).
     void showPending();
     // Empties the box and what waits, and gives the memory back.
@@ -47,7 +47,7 @@ private:
     };
     Dropped dropOldestLines();
 
-    QPlainTextEdit *box_;
+    QPlainTextEdit* box_;
     const DebugBound bound_;
     QString pending_;
     QTimer frame_;

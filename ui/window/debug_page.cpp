@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/window/debug_page.h"
 
-#include "ui/look/anchor_layout.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/image_button.h"
 #include "ui/controls/picture.h"
 #include "ui/controls/text_label.h"
-#include "ui/window/debug_feed.h"
+#include "ui/look/anchor_layout.h"
 #include "ui/look/style.h"
+#include "ui/window/debug_feed.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -18,9 +18,9 @@ namespace {
 
 constexpr QSize canvas{780, 767};
 
-QPlainTextEdit *makeDebugText(QWidget *parent)
+QPlainTextEdit* makeDebugText(QWidget* parent)
 {
-    auto *text = new QPlainTextEdit(parent);
+    auto* text = new QPlainTextEdit(parent);
     text->setObjectName("debugText");
     text->setAccessibleName("Device replies");
     text->setReadOnly(true);
@@ -49,13 +49,13 @@ QPlainTextEdit *makeDebugText(QWidget *parent)
 
 }  // namespace
 
-debug::debug(QWidget *parent) : QWidget(parent)
+debug::debug(QWidget* parent) : QWidget(parent)
 {
     setObjectName("debug");
     setAccessibleName("Debug");
     Style::setBackground(this, Style::background);
 
-    auto *layout = new AnchorLayout(canvas, this);
+    auto* layout = new AnchorLayout(canvas, this);
     back = new ImageButton(":/icons/back-arrow.svg", this);
     back->setObjectName("back");
     back->setAccessibleName("Back");
@@ -84,12 +84,12 @@ debug::debug(QWidget *parent) : QWidget(parent)
     feed = new DebugFeed(debugText);
 }
 
-void debug::appendText(const QString &text) { feed->append(text); }
+void debug::appendText(const QString& text) { feed->append(text); }
 
 void debug::clear_Click() { feed->clear(); }
 
 // Text waiting for its frame is there the moment the page shows.
-void debug::showEvent(QShowEvent *event)
+void debug::showEvent(QShowEvent* event)
 {
     feed->showPending();
     QWidget::showEvent(event);

@@ -20,24 +20,24 @@ class TextLabel;
 class debug : public QWidget {
     Q_OBJECT
 public:
-    explicit debug(QWidget *parent = nullptr);
+    explicit debug(QWidget* parent = nullptr);
 
     // Adds text at the end exactly as given, in order, within a frame of its
     // arrival. The view follows only if it was at the bottom.
-    void appendText(const QString &text);
+    void appendText(const QString& text);
     void clear_Click();
 
-    ImageButton *back;
-    QPlainTextEdit *debugText;
+    ImageButton* back;
+    QPlainTextEdit* debugText;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    DebugFeed *feed;
-    ActionButton *clear;
-    TextLabel *label1;
-    Picture *pictureBox1;
+    DebugFeed* feed;
+    ActionButton* clear;
+    TextLabel* label1;
+    Picture* pictureBox1;
 };
 
 }  // namespace Kelvaron

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/window/design.h"
 
-#include "ui/look/anchor_layout.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/close_box.h"
 #include "ui/controls/drop_down_list.h"
@@ -10,11 +9,12 @@
 #include "ui/controls/status_label.h"
 #include "ui/controls/text_label.h"
 #include "ui/controls/tile.h"
-#include "ui/window/debug_page.h"
+#include "ui/look/anchor_layout.h"
 #include "ui/look/design_units.h"
-#include "ui/window/home_page.h"
-#include "ui/pages/page_factory.h"
 #include "ui/look/style.h"
+#include "ui/pages/page_factory.h"
+#include "ui/window/debug_page.h"
+#include "ui/window/home_page.h"
 #include "ui/window/window_dragger.h"
 
 #include <QAccessibleWidget>
@@ -30,10 +30,10 @@ constexpr QSize windowSize{910, 808};
 
 // Without a frame of its own the window would look like a plain panel to a
 // screen reader; it is the application's window.
-QAccessibleInterface *windowAccessible(const QString &className, QObject *object)
+QAccessibleInterface* windowAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String(design::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
 // Installed before any window exists: an interface asked for while the window
@@ -151,7 +151,7 @@ void design::buildBottomBar()
     connect(configBtn, &ActionButton::clicked, this, &design::configBtn_Click);
 }
 
-void design::showEvent(QShowEvent *event)
+void design::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The load event: the first show of the window.
@@ -165,7 +165,7 @@ void design::showEvent(QShowEvent *event)
 // no longer stands between the start and the window. The hidden debug page is
 // built just before it: no port is open before the listing, so no reply can
 // come before the page.
-bool design::event(QEvent *event)
+bool design::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Paint && portListingDue) {
@@ -201,9 +201,9 @@ void design::design_Load()
 void design::Back() { design_Load(); }
 
 // Takes every page out of the panel (hidden, not destroyed) and shows `page`.
-void design::showInMainPanel(QWidget *page, Fit fit)
+void design::showInMainPanel(QWidget* page, Fit fit)
 {
-    for (QWidget *shown : mainPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* shown : mainPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         mainPanelLayout->removeWidget(shown);
         shown->hide();
     }
@@ -216,7 +216,7 @@ void design::showInMainPanel(QWidget *page, Fit fit)
     page->show();
 }
 
-void design::openSettingsPage(std::unique_ptr<QWidget> &member, OpenedPage opened)
+void design::openSettingsPage(std::unique_ptr<QWidget>& member, OpenedPage opened)
 {
     member = std::move(opened.page);  // releases the instance opened before
     member->setParent(mainPanel);
@@ -231,7 +231,7 @@ void design::LoraOnClick() { openSettingsPage(loraPage, makeLoraSettingsPage());
 void design::rs232OnClick() { openSettingsPage(rs232Page, makeRs232SettingsPage()); }
 
 // Built once, after the first frame or at the first need of it.
-debug *design::debugPageBuilt()
+debug* design::debugPageBuilt()
 {
     if (!debugPage) {
         debugPage = new debug(mainPanel);
@@ -243,6 +243,6 @@ debug *design::debugPageBuilt()
 
 void design::DebugOnClick() { showInMainPanel(debugPageBuilt(), Fit::FillPanel); }
 
-void design::updateText(const QString &text) { debugPageBuilt()->appendText(text); }
+void design::updateText(const QString& text) { debugPageBuilt()->appendText(text); }
 
 }  // namespace Kelvaron

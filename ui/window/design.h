@@ -48,8 +48,8 @@ public:
     ~design() override;
 
     // Called by the serial link on the window's thread.
-    void updateText(const QString &text);  // appends to the debug page's text
-    void successShow();                   // shows "CONFIGURED!" for 2000 ms
+    void updateText(const QString& text);  // appends to the debug page's text
+    void successShow();                    // shows "CONFIGURED!" for 2000 ms
 
     // Replaces the system's port listing (which never shows pseudo-terminals)
     // from the next listing on; set it before the first show.
@@ -61,8 +61,8 @@ public:
     void setPortEventSource(std::unique_ptr<PortEventSource> source);
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // Frame.
@@ -78,76 +78,76 @@ private:
     void LoraOnClick();
     void rs232OnClick();
     void DebugOnClick();
-    debug *debugPageBuilt();
-    void openSettingsPage(std::unique_ptr<QWidget> &member, OpenedPage opened);
+    debug* debugPageBuilt();
+    void openSettingsPage(std::unique_ptr<QWidget>& member, OpenedPage opened);
     enum class Fit { OwnSize, FillPanel };
-    void showInMainPanel(QWidget *page, Fit fit);
+    void showInMainPanel(QWidget* page, Fit fit);
 
     // Route selection (design_route.cpp). One row a route check box: what
     // choosing it does.
     struct RouteChoice {
-        QCheckBox *box;
-        const QList<QCheckBox *> *group;
-        std::string *routeValue;
-        const char *value;
-        RouteArrow *arrowShown;
-        QList<RouteArrow *> arrowsHidden = {};
-        QList<RouteStrip *> stripsGreen = {};
-        QList<RouteStrip *> stripsGrey = {};
-        QList<QWidget *> enabled = {};
-        QList<QWidget *> disabled = {};
+        QCheckBox* box;
+        const QList<QCheckBox*>* group;
+        std::string* routeValue;
+        const char* value;
+        RouteArrow* arrowShown;
+        QList<RouteArrow*> arrowsHidden = {};
+        QList<RouteStrip*> stripsGreen = {};
+        QList<RouteStrip*> stripsGrey = {};
+        QList<QWidget*> enabled = {};
+        QList<QWidget*> disabled = {};
     };
     void setUpRouteSelection();
-    const RouteChoice &routeChoiceOf(const QCheckBox *box) const;
+    const RouteChoice& routeChoiceOf(const QCheckBox* box) const;
     void check232_CheckedChanged();
     void checkCable_CheckedChanged();
     void checkEthernet_CheckedChanged();
     void checkWifi_CheckedChanged();
     void checkLora_CheckedChanged();
-    void routeBoxChanged(const RouteChoice &choice);
-    void SelectOnlyOneInGroup(QCheckBox *selected, const QList<QCheckBox *> &group);
+    void routeBoxChanged(const RouteChoice& choice);
+    void SelectOnlyOneInGroup(QCheckBox* selected, const QList<QCheckBox*>& group);
 
     // Serial link (design_link.cpp).
     void setUpLink();
     void listPorts();
     void updatePortList();
-    void fillPortList(const std::vector<PortEntry> &entries);
+    void fillPortList(const std::vector<PortEntry>& entries);
     void reloadPorts_Click();
     void comports_SelectedValueChanged();
     void configBtn_Click();
     void signalRecieved();
 
     QSerialPort serialPort;
-    DeviceLink *deviceLink;
-    ConfigureCommand *configureCommand;
+    DeviceLink* deviceLink;
+    ConfigureCommand* configureCommand;
     std::function<std::vector<PortEntry>()> portLister;
-    PortWatcher *portWatcher;
+    PortWatcher* portWatcher;
     std::vector<PortEntry> listedPorts;  // what comports shows, in its order
-    bool portsListed = false;  // the first listing has run: events may update the list
-    WindowDragger *dragger;
+    bool portsListed = false;            // the first listing has run: events may update the list
+    WindowDragger* dragger;
 
-    QWidget *topBar;
+    QWidget* topBar;
     TextLabel *label5, *topLabel, *label2;
-    CloseBox *close;
-    QWidget *mainPanel;
-    AnchorLayout *mainPanelLayout;
-    ImageButton *reloadPorts;
-    DropDownList *comports;
-    StatusDot *conStatus;
-    TextLabel *connectedL;
+    CloseBox* close;
+    QWidget* mainPanel;
+    AnchorLayout* mainPanelLayout;
+    ImageButton* reloadPorts;
+    DropDownList* comports;
+    StatusDot* conStatus;
+    TextLabel* connectedL;
     ActionButton *loadData, *configBtn;
 
     // Pages. The home and debug pages are children of mainPanel for the
     // window's life; a settings page lives until the next opening of its kind.
-    homePage *homePage_ = nullptr;
-    debug *debugPage = nullptr;
+    homePage* homePage_ = nullptr;
+    debug* debugPage = nullptr;
     std::unique_ptr<QWidget> ethernetPage, ethernetOutPage_, wifiPage, loraPage, rs232Page;
 
-    QList<QCheckBox *> commGroup1;  // destinations: checkEthernet, checkWifi, checkLora
-    QList<QCheckBox *> commGroup2;  // sources: check232, checkCable
+    QList<QCheckBox*> commGroup1;  // destinations: checkEthernet, checkWifi, checkLora
+    QList<QCheckBox*> commGroup2;  // sources: check232, checkCable
     std::vector<RouteChoice> routeChoices;
     bool isHandlingCheckChange = false;
-    bool started = false;  // the first-time set-up of design_Load has run
+    bool started = false;         // the first-time set-up of design_Load has run
     bool portListingDue = false;  // the debug page and the first listing, once the first frame is painted
 };
 

@@ -9,14 +9,14 @@
 #include "link/device_link.h"
 #include "link/device_reply.h"
 #include "link/port_announcement.h"
-#include "ui/window/error_report.h"
-#include "ui/window/port_status.h"
 #include "link/port_watcher.h"
 #include "link/udev_port_events.h"
+#include "ui/app/keychain_key_source.h"
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
-#include "ui/app/keychain_key_source.h"
+#include "ui/window/error_report.h"
+#include "ui/window/port_status.h"
 #include "ui/window/route.h"
 
 #include <QAbstractItemView>
@@ -42,18 +42,17 @@ void design::setUpLink()
     deviceLink = new DeviceLink(serialPort, this);
     deviceLink->setObjectName("deviceLink");
     connect(&serialPort, &QSerialPort::readyRead, this, &design::signalRecieved);
-    connect(deviceLink, &DeviceLink::connectionLost, this, [this](const QString &why) {
-        showPortStatus(*connectedL, *conStatus, PortState::Failed, why);
-    });
+    connect(deviceLink, &DeviceLink::connectionLost, this,
+            [this](const QString& why) { showPortStatus(*connectedL, *conStatus, PortState::Failed, why); });
     configureCommand = new ConfigureCommand(*deviceLink, this);
     configureCommand->setObjectName("configureCommand");
-    configureCommand->setStoreReady([](QObject *context, std::function<void()> ready) {
+    configureCommand->setStoreReady([](QObject* context, std::function<void()> ready) {
         prepareKeychainKey(KeyUse::Open, context, std::move(ready));
     });
     connect(configureCommand, &ConfigureCommand::noPortSelected, this, [this] { showNoPortSelected(*connectedL); });
     // An error the handler does not get past: the technician reads it and
     // continues or quits.
-    connect(configureCommand, &ConfigureCommand::notSent, this, [this](const QString &what, const QString &why) {
+    connect(configureCommand, &ConfigureCommand::notSent, this, [this](const QString& what, const QString& why) {
         if (showErrorReport(this, what, why) == ErrorReportChoice::Quit)
             QCoreApplication::exit(0);
     });
@@ -72,10 +71,10 @@ void design::setPortEventSource(std::unique_ptr<PortEventSource> source)
     portWatcher->watch(std::move(source));
 }
 
-void design::fillPortList(const std::vector<PortEntry> &entries)
+void design::fillPortList(const std::vector<PortEntry>& entries)
 {
     comports->clear();
-    for (const PortEntry &entry : entries) {
+    for (const PortEntry& entry : entries) {
         comports->addItem(entry.label, entry.portName);
         comports->setItemData(comports->count() - 1, entry.about, Qt::ToolTipRole);
     }
@@ -140,7 +139,7 @@ void design::signalRecieved()
     const std::vector<std::string> lines = deviceLink->readLines();
     if (lines.empty())
         return;
-    if (std::any_of(lines.begin(), lines.end(), [](const std::string &line) { return isSuccessReply(line); }))
+    if (std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return isSuccessReply(line); }))
         successShow();
     updateText(QString::fromLatin1(debugTextOf(lines)));
 }

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "ui/window/home_page.h"
 
-#include "ui/look/anchor_layout.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/route_check_box.h"
 #include "ui/controls/status_label.h"
 #include "ui/controls/text_label.h"
 #include "ui/controls/tile.h"
+#include "ui/look/anchor_layout.h"
 #include "ui/look/design_units.h"
+#include "ui/look/style.h"
 #include "ui/window/route_arrow.h"
 #include "ui/window/route_strip.h"
-#include "ui/look/style.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -22,15 +22,15 @@ namespace {
 constexpr QSize canvas{850, 684};
 
 // Widgets listed first lie in front (raised last).
-void stackFrontToBack(std::initializer_list<QWidget *> widgets)
+void stackFrontToBack(std::initializer_list<QWidget*> widgets)
 {
     for (auto it = std::rbegin(widgets); it != std::rend(widgets); ++it)
         (*it)->raise();
 }
 
-QWidget *makePanel(const char *name, QWidget *parent)
+QWidget* makePanel(const char* name, QWidget* parent)
 {
-    auto *panel = new QWidget(parent);
+    auto* panel = new QWidget(parent);
     panel->setObjectName(name);
     return panel;
 }
@@ -41,7 +41,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.setPen(QPen(Style::deviceBoxBorder, 1));
@@ -51,13 +51,13 @@ protected:
 
 }  // namespace
 
-homePage::homePage(QWidget *parent) : QWidget(parent)
+homePage::homePage(QWidget* parent) : QWidget(parent)
 {
     setObjectName("homePage");
     setAccessibleName("Home");
     Style::setBackground(this, Style::background);
 
-    auto *layout = new AnchorLayout(canvas, this);
+    auto* layout = new AnchorLayout(canvas, this);
     panel3 = makePanel("panel3", this);
     panel2 = makePanel("panel2", this);
     panel1 = new BoxPanel(this);
@@ -80,16 +80,16 @@ homePage::homePage(QWidget *parent) : QWidget(parent)
 
 void homePage::buildDestinationRow()
 {
-    auto *layout = new AnchorLayout(QSize(874, 163), panel2);
-    const auto check = [&](const char *name, int x, const char *accessible) {
-        auto *box = new RouteCheckBox(panel2);
+    auto* layout = new AnchorLayout(QSize(874, 163), panel2);
+    const auto check = [&](const char* name, int x, const char* accessible) {
+        auto* box = new RouteCheckBox(panel2);
         box->setObjectName(name);
         box->setAccessibleName(accessible);
         layout->place(box, QRect(x, 55, 20, 20), Anchor::TopLeft);
         return box;
     };
-    const auto tile = [&](const char *name, const char *text, const char *icon, int x, qreal points) {
-        auto *t = new Tile(text, icon, panel2);
+    const auto tile = [&](const char* name, const char* text, const char* icon, int x, qreal points) {
+        auto* t = new Tile(text, icon, panel2);
         t->setObjectName(name);
         t->setFont(Style::font(Style::Face::SegoeUILight, points));
         layout->place(t, QRect(x, 17, 160, 111), Anchor::TopLeft);
@@ -109,7 +109,7 @@ void homePage::buildDestinationRow()
 
 void homePage::buildSourceRow()
 {
-    auto *layout = new AnchorLayout(QSize(874, 157), panel3);
+    auto* layout = new AnchorLayout(QSize(874, 157), panel3);
     checkCable = new RouteCheckBox(panel3);
     checkCable->setObjectName("checkCable");
     checkCable->setAccessibleName("Route source: Ethernet in");
@@ -134,7 +134,7 @@ void homePage::buildSourceRow()
 
 void homePage::buildDeviceBox()
 {
-    auto *layout = new AnchorLayout(QSize(284, 206), panel1);
+    auto* layout = new AnchorLayout(QSize(284, 206), panel1);
     configL = new StatusLabel("CONFIGURED", Style::font(Style::Face::YaHeiLight, 10), Style::accentGreen, panel1);
     configL->setObjectName("configL");
     layout->place(configL, QRect(73, 57, 137, 27), Anchor::TopLeft, Sizing::ToContent);
@@ -147,27 +147,27 @@ void homePage::buildDeviceBox()
     layout->place(debugButton, QRect(79, 150, 127, 42), Anchor::TopLeft);
 
     const QFont portFont = Style::font(Style::Face::JhengHeiUI, 11.5);
-    const auto label = [&](const char *name, const char *text, QRect rect, const QColor &colour) {
-        auto *l = new TextLabel(text, portFont, colour, panel1);
+    const auto label = [&](const char* name, const char* text, QRect rect, const QColor& colour) {
+        auto* l = new TextLabel(text, portFont, colour, panel1);
         l->setObjectName(name);
         layout->place(l, rect, Anchor::TopLeft, Sizing::ToContent);
         return l;
     };
-    auto *label8 = label("label8", "OUT", QRect(113, 11, 62, 29), Style::portLabel);
-    auto *label7 = label("label7", "IN", QRect(8, 132, 39, 29), Style::portLabel);
-    auto *label6 = label("label6", "IN", QRect(231, 132, 39, 29), Style::portLabel);
-    auto *label5 = label("label5", "OUT", QRect(214, 22, 62, 29), Style::portLabel);
-    auto *label1 = label("label1", "OUT", QRect(8, 22, 62, 29), Style::portLabel);
-    auto *label2 = label("label2", "KELVARON", QRect(82, 88, 124, 29), Style::productLabel);
+    auto* label8 = label("label8", "OUT", QRect(113, 11, 62, 29), Style::portLabel);
+    auto* label7 = label("label7", "IN", QRect(8, 132, 39, 29), Style::portLabel);
+    auto* label6 = label("label6", "IN", QRect(231, 132, 39, 29), Style::portLabel);
+    auto* label5 = label("label5", "OUT", QRect(214, 22, 62, 29), Style::portLabel);
+    auto* label1 = label("label1", "OUT", QRect(8, 22, 62, 29), Style::portLabel);
+    auto* label2 = label("label2", "KELVARON", QRect(82, 88, 124, 29), Style::productLabel);
     stackFrontToBack({configL, debugButton, label8, label7, label6, label5, label1, label2});
 }
 
 void homePage::buildLines()
 {
-    auto *layout = static_cast<AnchorLayout *>(this->layout());
+    auto* layout = static_cast<AnchorLayout*>(this->layout());
     // Grey and without arrows: the window chooses the start route.
-    const auto strip = [&](const char *name, QRect rect) {
-        auto *s = new RouteStrip(Style::routeOff, this);
+    const auto strip = [&](const char* name, QRect rect) {
+        auto* s = new RouteStrip(Style::routeOff, this);
         s->setObjectName(name);
         layout->place(s, rect, Anchor::TopLeft);
         return s;
@@ -181,11 +181,11 @@ void homePage::buildLines()
     toLoraA = strip("toLoraA", QRect(566, 276, 133, 10));
     toLoraB = strip("toLoraB", QRect(691, 138, 10, 148));
     fromEthernetA = strip("fromEthernetA", QRect(691, 389, 10, 147));
-    stackFrontToBack({fromRsA, fromEthernetB, fromRsB, toEthernetA, toEthernetB, toWiFi, toLoraA, toLoraB,
-                      fromEthernetA});
+    stackFrontToBack(
+        {fromRsA, fromEthernetB, fromRsB, toEthernetA, toEthernetB, toWiFi, toLoraA, toLoraB, fromEthernetA});
 
-    const auto arrow = [](const char *name, RouteStrip *holder, QRect rect) {
-        auto *a = new RouteArrow(holder);
+    const auto arrow = [](const char* name, RouteStrip* holder, QRect rect) {
+        auto* a = new RouteArrow(holder);
         a->setObjectName(name);
         a->setGeometry(dipRect(rect));  // strips keep their size: nothing to anchor
         a->hide();

@@ -22,16 +22,16 @@ class ActionButton;
 class homePage : public QWidget {
     Q_OBJECT
 public:
-    explicit homePage(QWidget *parent = nullptr);
+    explicit homePage(QWidget* parent = nullptr);
 
     RouteCheckBox *check232, *checkCable, *checkEthernet, *checkWifi, *checkLora;
     Tile *rs232btn, *cableBtn, *ethernetButton, *wifiBtn, *loraBtn;
-    ActionButton *debugButton;
+    ActionButton* debugButton;
     RouteStrip *fromRsA, *fromRsB, *fromEthernetA, *fromEthernetB;
     RouteStrip *toEthernetA, *toEthernetB, *toWiFi, *toLoraA, *toLoraB;
     RouteArrow *arrowFromrs, *arrowFromEthernet, *ArrowtoEhernetOut, *arrowToWifi, *arrowToLora;
-    TextLabel *configL;
-    QTimer *configTimer;
+    TextLabel* configL;
+    QTimer* configTimer;
 
     void configTimer_Tick();
 

@@ -17,7 +17,8 @@ class StatusNotice : public QObject {
 public:
     enum class Ending { TimeUp, NewStatus };
 
-    StatusNotice(QLabel& label, int showMs) : QObject(&label), label_(label), text_(label.text()), look_(label.palette())
+    StatusNotice(QLabel& label, int showMs)
+        : QObject(&label), label_(label), text_(label.text()), look_(label.palette())
     {
         setObjectName(showingName);
         timer_.setSingleShot(true);

@@ -12,15 +12,14 @@ namespace Kelvaron {
 class StatusDot;
 
 enum class PortState {
-    Closed,      // at start and after a refresh: dot hidden
-    Connected,   // green dot, "CONNECTED!"
-    Failed,      // red dot: opening failed or the device vanished
+    Closed,     // at start and after a refresh: dot hidden
+    Connected,  // green dot, "CONNECTED!"
+    Failed,     // red dot: opening failed or the device vanished
 };
 
 // `why` becomes the dot's tooltip in the Failed state. Ends a notice that
 // is showing: the new state is what the label shows from now on.
-void showPortStatus(QLabel& connectedL, StatusDot& conStatus, PortState state,
-                    const QString& why = {});
+void showPortStatus(QLabel& connectedL, StatusDot& conStatus, PortState state, const QString& why = {});
 
 inline constexpr int noPortNoticeMs = 2000;
 

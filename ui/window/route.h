@@ -9,8 +9,8 @@
 namespace Kelvaron {
 
 // The route every start begins with.
-inline constexpr const char *startSource = "RS232";
-inline constexpr const char *startDestination = "WIFI";
+inline constexpr const char* startSource = "RS232";
+inline constexpr const char* startDestination = "WIFI";
 
 extern std::string _from;  // "RS232" or "ETHERNET"
 extern std::string _to;    // "ETHERNET", "WIFI" or "LORA"

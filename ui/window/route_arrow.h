@@ -13,14 +13,14 @@ namespace Kelvaron {
 class RouteArrow : public QWidget {
     Q_OBJECT
 public:
-    explicit RouteArrow(QWidget *strip);
+    explicit RouteArrow(QWidget* strip);
     ~RouteArrow() override;
     bool isAnimating() const;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };
 
 }  // namespace Kelvaron

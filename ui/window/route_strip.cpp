@@ -5,9 +5,9 @@
 
 namespace Kelvaron {
 
-RouteStrip::RouteStrip(const QColor &colour, QWidget *parent) : QWidget(parent), colour_(colour) {}
+RouteStrip::RouteStrip(const QColor& colour, QWidget* parent) : QWidget(parent), colour_(colour) { }
 
-void RouteStrip::setColour(const QColor &colour)
+void RouteStrip::setColour(const QColor& colour)
 {
     if (colour == colour_)
         return;
@@ -15,9 +15,6 @@ void RouteStrip::setColour(const QColor &colour)
     update();
 }
 
-void RouteStrip::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), colour_);
-}
+void RouteStrip::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), colour_); }
 
 }  // namespace Kelvaron

@@ -12,12 +12,12 @@ namespace Kelvaron {
 class RouteStrip : public QWidget {
     Q_OBJECT
 public:
-    RouteStrip(const QColor &colour, QWidget *parent);
-    void setColour(const QColor &colour);
+    RouteStrip(const QColor& colour, QWidget* parent);
+    void setColour(const QColor& colour);
     QColor colour() const { return colour_; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor colour_;

@@ -17,16 +17,16 @@ namespace Kelvaron {
 class WindowDragger : public QObject {
     Q_OBJECT
 public:
-    explicit WindowDragger(QWidget *window);
-    void attach(QWidget *handle);
+    explicit WindowDragger(QWidget* window);
+    void attach(QWidget* handle);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget *window_;
-    QSet<QObject *> handles_;
-    bool following_ = false;   // moving by hand: the system move was not available
+    QWidget* window_;
+    QSet<QObject*> handles_;
+    bool following_ = false;  // moving by hand: the system move was not available
     QPoint grabOffset_;
 };
 
