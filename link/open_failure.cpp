@@ -16,7 +16,7 @@ OpenFailure describeOpenFailure(const QString& portName, QSerialPort::SerialPort
 
 QString openFailureText(const OpenFailure& failure)
 {
-    const QString head = QString("Cannot open %1: %2").arg(failure.portName, failure.errorText);
+    QString head = QString("Cannot open %1: %2").arg(failure.portName, failure.errorText);
     if (failure.error != QSerialPort::PermissionError)
         return head;
     if (failure.deviceUsable)

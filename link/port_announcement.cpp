@@ -9,7 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill() is POSIX, not in <csignal>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,7 +99,7 @@ std::string terminalOf(int dirFd, const char* name)
     const ssize_t length = ::readlinkat(dirFd, name, target, sizeof target);
     if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target)
         return {};
-    const std::string device(target, static_cast<std::size_t>(length));
+    std::string device(target, static_cast<std::size_t>(length));
     if (!std::string_view(device).starts_with(terminalPrefix)
         || !allDigits(std::string_view(device).substr(terminalPrefix.size())))
         return {};

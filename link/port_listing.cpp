@@ -12,7 +12,7 @@ namespace {
 // "FT232R USB UART (FTDI)": which adapter it is, when the system knows.
 QString aboutAdapter(const QSerialPortInfo& port)
 {
-    const QString maker = port.manufacturer();
+    QString maker = port.manufacturer();
     if (port.description().isEmpty())
         return maker;
     return maker.isEmpty() ? port.description() : QString("%1 (%2)").arg(port.description(), maker);

@@ -143,7 +143,7 @@ void KeychainAsk::finishAway(const QKeychain::Job* job)
     finish({KeychainAnswer::Kind::Away, std::nullopt, "the keychain failed: " + job->errorString().toStdString()});
 }
 
-void KeychainAsk::finish(KeychainAnswer answer)
+void KeychainAsk::finish(const KeychainAnswer& answer)
 {
     if (done_)
         return;

@@ -49,7 +49,7 @@ private:
     void tryLock();
     void readAgain(QKeychain::Job* job);
     void writeNewKey();
-    void finish(KeychainAnswer answer);
+    void finish(const KeychainAnswer& answer);
     void finishAway(const QKeychain::Job* job);
     bool keyFrom(const QKeychain::Job* job);
 

@@ -6,13 +6,15 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace Kelvaron {
 
 namespace {
 constexpr qreal pressedScale = 0.92;  // the image gives a little under the finger
 }
 
-ImageButton::ImageButton(const QString& imagePath, QWidget* parent) : QAbstractButton(parent), imagePath_(imagePath)
+ImageButton::ImageButton(QString imagePath, QWidget* parent) : QAbstractButton(parent), imagePath_(std::move(imagePath))
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);

@@ -19,7 +19,7 @@ namespace Kelvaron {
 class ImageButton : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit ImageButton(const QString& imagePath, QWidget* parent = nullptr);
+    explicit ImageButton(QString imagePath, QWidget* parent = nullptr);
     // Size of the drawn image in design units; empty (the default) fills the button.
     void setImageSize(QSize designSize);
     QSize sizeHint() const override;

@@ -5,9 +5,11 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace Kelvaron {
 
-Picture::Picture(const QString& imagePath, QWidget* parent) : QWidget(parent), imagePath_(imagePath)
+Picture::Picture(QString imagePath, QWidget* parent) : QWidget(parent), imagePath_(std::move(imagePath))
 {
     setFocusPolicy(Qt::NoFocus);
 }

@@ -14,7 +14,7 @@ namespace Kelvaron {
 class Picture : public QWidget {
     Q_OBJECT
 public:
-    explicit Picture(const QString& imagePath, QWidget* parent = nullptr);
+    explicit Picture(QString imagePath, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,10 +8,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <utility>
+
 namespace Kelvaron {
 
-RoundedButton::RoundedButton(const QString& text, const QString& iconPath, QSize iconSize, QWidget* parent)
-    : QAbstractButton(parent), iconPath_(iconPath), iconDesignSize_(iconSize), fill_(this, look_.fill)
+RoundedButton::RoundedButton(const QString& text, QString iconPath, QSize iconSize, QWidget* parent)
+    : QAbstractButton(parent), iconPath_(std::move(iconPath)), iconDesignSize_(iconSize), fill_(this, look_.fill)
 {
     setText(text);
     setAttribute(Qt::WA_Hover);

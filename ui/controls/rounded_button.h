@@ -24,7 +24,7 @@ public:
 
 protected:
     // iconSize in design units.
-    RoundedButton(const QString& text, const QString& iconPath, QSize iconSize, QWidget* parent);
+    RoundedButton(const QString& text, QString iconPath, QSize iconSize, QWidget* parent);
 
     // Draws the icon and the text inside the body; opacity is already set for a disabled button.
     virtual void paintContent(QPainter& painter, const QRectF& iconBox, const QRectF& body) = 0;

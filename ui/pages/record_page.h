@@ -33,7 +33,7 @@ protected:
     LoadReport loadRecord() override
     {
         Record record;
-        const LoadReport report = store_.load(settingsDatabasePath, record, false);
+        LoadReport report = store_.load(settingsDatabasePath, record, false);
         if (fieldsWereRead(report)) {
             for (const auto& binding : bindings_)
                 std::visit([&](auto member) { showValue(binding.control, binding.rule, FieldValue(record.*member)); },

@@ -252,7 +252,7 @@ void SettingsPage::saveDataBtn_Click()
     PendingSave pending = takeSave();
     // The tables are static, so the lines can be written after the page is gone.
     auto save = [messages = &table_.messages, run = std::move(pending.run)] {
-        const SaveReport report = run();
+        SaveReport report = run();
         if (report.saved)
             writeDiagnostic(stdout, {messages->saved});
         else
