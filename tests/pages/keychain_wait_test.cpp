@@ -9,7 +9,7 @@
 #include "store/settings_store.h"
 #include "support/raw_database.h"
 #include "support/silent_bus.h"
-#include "ui/app/keychain_key_source.h"
+#include "ui/keychain/keychain_key_source.h"
 #include "ui/pages/page_status.h"
 #include "ui/pages/wifi_settings_page.h"
 

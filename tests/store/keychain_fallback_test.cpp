@@ -7,7 +7,7 @@
 
 #include "store/passphrase_seal.h"
 #include "store/settings_store.h"
-#include "ui/app/keychain_key_source.h"
+#include "ui/keychain/keychain_key_source.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // Wi-Fi record with a passphrase into the database named by its argument and
 // exits 0 when the save succeeded.
 #include "store/settings_store.h"
-#include "ui/app/keychain_key_source.h"
+#include "ui/keychain/keychain_key_source.h"
 
 #include <QCoreApplication>
 

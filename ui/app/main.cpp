@@ -2,7 +2,7 @@
 // Start-up: the route values have their start values before main runs
 // (ui/window/route.cpp). There is no console window to detach from on this platform.
 #include "ui/app/application.h"
-#include "ui/app/keychain_key_source.h"
+#include "ui/keychain/keychain_key_source.h"
 #include "ui/window/design.h"
 
 #include <QApplication>

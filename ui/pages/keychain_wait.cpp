@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/pages/keychain_wait.h"
 
-#include "ui/app/keychain_key_source.h"
+#include "ui/keychain/keychain_key_source.h"
 
 namespace Kelvaron {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ui/app/keychain_key_source.h"
+#include "ui/keychain/keychain_key_source.h"
 
 #include "store/key_file_source.h"
-#include "ui/app/keychain_ask.h"
+#include "ui/keychain/keychain_ask.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ui/app/keychain_ask.h"
+#include "ui/keychain/keychain_ask.h"
 
-#include "ui/app/keychain_key_source.h"
+#include "ui/keychain/keychain_key_source.h"
 
 #include <qt6keychain/keychain.h>
 
