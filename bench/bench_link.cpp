@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Figures 3 and 5: the real window on the offscreen platform, its serial port
-// opened on the slave of a pseudo-terminal, a peer on the master.
-//   5. CONFIGURE pressed until the peer has read the last byte of the line.
-//   3. 200,000 reply lines of 40 bytes written as fast as the terminal takes them,
-//      until the last one is on the debug page; the worst lateness of a 1 ms timer
-//      meanwhile; the debug page's memory against a bare QPlainTextEdit holding the
-//      same text; then a 10 MB flood without a line feed, for its stall alone.
+// The receive path and CONFIGURE: the real window on the offscreen platform, its
+// serial port opened on the slave of a pseudo-terminal, a peer on the master.
+//   configure_overhead: CONFIGURE pressed until the peer has read the last
+//      byte of the line.
+//   receive_rate, receive_stall, debug_page_memory, flood_stall: 200,000 reply
+//      lines of 40 bytes written as fast as the terminal takes them, until the
+//      last one is on the debug page; the worst lateness of a 1 ms timer
+//      meanwhile; the debug page's memory against a bare QPlainTextEdit holding
+//      the same text; then a 10 MB flood without a line feed, for its stall alone.
 #include "bench/bench_home.h"
 #include "bench/bench_records.h"
 #include "bench/pty_peer.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Figure 4: the whole process from exec to the first painted frame of its window,
+// Start-up: the whole process from exec to the first painted frame of its window,
 // against the minimal Qt Widgets window, alternating the two in the same run.
 // Usage: bench_startup <platform label> <program> <minimal program> [rounds]
 // The platform comes from the environment (QT_QPA_PLATFORM, DISPLAY).

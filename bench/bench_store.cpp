@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Figures 1 and 2: building the configuration document from a database that holds
+// Store and document: building the configuration document from a database that holds
 // all five rows, and each kind's save, each against the same work done straight on
 // sqlite3 in the same run, on the same file; and a save while another process
 // saves on the same file, against the same save alone.
