@@ -9,7 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
-#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill() is POSIX, not in <csignal>
+#include <signal.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -65,7 +65,7 @@ QString screenshotDir()
     const QString root = qEnvironmentVariable("KELVARON_SCREENSHOT_DIR");
     if (root.isEmpty())
         return {};
-    const QString dir = root + "/icons";
+    QString dir = root + "/icons";
     QDir().mkpath(dir);
     return dir;
 }

@@ -18,7 +18,7 @@ using Kelvaron::LinkTest::PtyPair;
 namespace {
 
 // Far more than a pseudo-terminal holds, so a far end that does not read cuts it.
-const std::string longLine = std::string(256 * 1024, 'x') + "\n";
+const std::string longLine = std::string(std::size_t{256} * 1024, 'x') + "\n";
 
 }  // namespace
 

@@ -53,7 +53,7 @@ std::string drain(const PseudoTerminal& terminal)
 
 // Far larger than a pseudo-terminal holds (about 20 KB), so a far end that
 // does not read stops it part-way.
-const std::string longLine = std::string(256 * 1024, 'x') + "\n";
+const std::string longLine = std::string(std::size_t{256} * 1024, 'x') + "\n";
 
 auto soon(std::chrono::milliseconds within) { return std::chrono::steady_clock::now() + within; }
 

@@ -148,7 +148,7 @@ private:
     std::unique_ptr<TemporaryWorkingDirectory> dir_;
 };
 
-int main(int argc, char** argv)
+int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape): an exception fails the test
 {
     TemporaryDirectory scratch("kelvaron-keychain-wait");
     SilentBus bus(scratch.path() / "bus");

@@ -16,7 +16,8 @@ Record counterRecord(int n)
 {
     return makeRecord<Record>(
         [n](int i, const char* name) {
-            const std::size_t padding = static_cast<std::size_t>((std::int64_t{n} * 131 + i * 977) % 3000);
+            const std::size_t padding =
+                static_cast<std::size_t>((std::int64_t{n} * 131 + std::int64_t{i} * 977) % 3000);
             return std::string(name) + "#" + std::to_string(n) + "#"
                    + std::string(padding, static_cast<char>('a' + (n + i) % 26));
         },

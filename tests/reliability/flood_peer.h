@@ -35,7 +35,7 @@ public:
     const QString& path() const { return terminal_.path(); }
 
     // Queues bytes for the port; they go out in order after what is queued.
-    void send(std::string bytes)
+    void send(const std::string& bytes)
     {
         std::lock_guard lock(mutex_);
         queue_ += bytes;

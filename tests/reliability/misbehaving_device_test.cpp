@@ -146,7 +146,7 @@ void MisbehavingDeviceTest::garbageAndBinaryBytes()
     for (int i = 0; i < 256; ++i)  // every byte value once, NUL first
         garbage += static_cast<char>(i);
     garbage += '\n';
-    while (garbage.size() < 256 * 1024) {
+    while (garbage.size() < std::size_t{256} * 1024) {
         const auto byte = static_cast<char>(random() % 256);
         garbage += random() % 40 == 0 ? '\n' : byte;
     }
@@ -182,7 +182,7 @@ void MisbehavingDeviceTest::floodWithoutLineFeed()
     FloodPeer peer;
     LinkWindow w({peer.path()});
     connectTo(w, peer);
-    std::string flood(10'000'000, '\0');
+    std::string flood(10'000'000, '\0');  // NOLINT(bugprone-string-constructor): a 10 MB flood is the point
     for (std::size_t i = 0; i < flood.size(); ++i)
         flood[i] = static_cast<char>('A' + (i / 1000) % 26);  // chunk edges show in the text
     peer.send(flood);

@@ -66,7 +66,7 @@ TEST(KeychainFallback, ProgramMayEndWhileTheKeychainIsAsked)
 
 // With --silent-bus the session bus is one that never answers; otherwise the
 // bus address from the environment is used (the test sets one that does not exist).
-int main(int argc, char** argv)
+int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape): an exception fails the test
 {
     using namespace Kelvaron::StoreTest;
     const bool silent = argc > 1 && std::string(argv[1]) == "--silent-bus";

@@ -91,7 +91,11 @@ TEST_F(Keychain, InstalledSourceSealsWithTheKeychainAndFileSealedValuesStillOpen
 
     const std::pair<const char*, const char*> saved[] = {{"before.db", "Pelican-Orbit-1177"},
                                                          {"after.db", "Walnut-Comet-6042"}};
-    for (const auto& [path, passphrase] : saved) {
+    // Named copies, not a structured binding: the lambda below captures the path,
+    // which clang-tidy's clang 14 does not take from a binding.
+    for (const auto& entry : saved) {
+        const char* const path = entry.first;
+        const char* const passphrase = entry.second;
         WiFiConfig loaded;
         const auto load = captureOutput([&] { EXPECT_TRUE(loadWiFiConfig(path, loaded)); });
         EXPECT_EQ(load.err, "");
