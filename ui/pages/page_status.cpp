@@ -16,6 +16,12 @@ PageStatus::PageStatus(TextLabel* label, QObject* parent) : QObject(parent), lab
 
 void PageStatus::showBusy(const QString& text) { show(Kind::Busy, text, Style::pageStatusBusy); }
 
+void PageStatus::showBusyNow(const QString& text)
+{
+    showBusy(text);
+    label_->repaint();
+}
+
 void PageStatus::showDone(const QString& text)
 {
     show(Kind::Done, text, Style::pageStatusDone);

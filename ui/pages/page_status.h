@@ -31,6 +31,8 @@ public:
     PageStatus(TextLabel* label, QObject* parent);
 
     void showBusy(const QString& text);
+    // The same, painted at once: for a wait that holds the window's thread.
+    void showBusyNow(const QString& text);
     void showDone(const QString& text);
     void showProblem(const QString& text);
     void clear();

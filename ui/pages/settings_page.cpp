@@ -30,6 +30,9 @@ namespace Kelvaron {
 
 namespace {
 
+const QString savingText = QStringLiteral("SAVING...");
+const QString loadingText = QStringLiteral("LOADING...");
+
 TextLabel* makeLabel(const ControlRow& row, const QFont& font, const QColor& colour, QWidget* parent)
 {
     return new TextLabel(QString::fromUtf8(row.text), font, colour, parent);
@@ -260,6 +263,9 @@ void SettingsPage::saveDataBtn_Click()
         return report;
     };
     if (!pending.sealsPassphrase) {
+        // The store may wait a few seconds for another program's lock, on
+        // this thread: the page says it is saving before that can begin.
+        status_->showBusyNow(savingText);
         showSaveResult(save());
         return;
     }
@@ -268,11 +274,13 @@ void SettingsPage::saveDataBtn_Click()
     // not cancel it, only its result has nowhere to be shown.
     QPointer<SettingsPage> page(this);
     whenKeychainAnswered(KeyUse::Seal, QCoreApplication::instance(), [page, save] {
-        const SaveReport report = save();
         if (page) {
             page->stopWaiting();
-            page->showSaveResult(report);
+            page->status_->showBusyNow(savingText);  // a lock may still hold it
         }
+        const SaveReport report = save();
+        if (page)
+            page->showSaveResult(report);
     });
 }
 
@@ -301,7 +309,7 @@ void SettingsPage::showWaiting()
         for (QWidget* widget : controls_)
             widget->setEnabled(widget == back);
     }
-    status_->showBusy(waiting_ == Waiting::Load ? QStringLiteral("LOADING...") : QStringLiteral("SAVING..."));
+    status_->showBusy(waiting_ == Waiting::Load ? loadingText : savingText);
 }
 
 void SettingsPage::stopWaiting()
