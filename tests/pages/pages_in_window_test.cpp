@@ -147,6 +147,31 @@ private slots:
         QCOMPARE(sent["to"].toString(), QString("WIFI"));
     }
 
+    // A save that fails says so on the page in the window; the next opening
+    // says instead that the record could not be read. Pictures of each page.
+    void failedSaveShownInWindow()
+    {
+        const QString root = qEnvironmentVariable("KELVARON_SCREENSHOT_DIR");
+        LinkWindow w({});
+        QVERIFY(QDir().mkdir("settings.db"));  // what no store can open
+        for (const Opening& opening : openings) {
+            w.find<QAbstractButton>(opening.tile)->click();
+            auto* page = w.find<QWidget>(opening.page);
+            Test::clickSave(*page);
+            QLabel* status = Test::statusOf(*page);
+            QVERIFY(status->isVisible());
+            QVERIFY2(status->text().startsWith("NOT SAVED: settings.db "), qPrintable(status->text()));
+            if (!root.isEmpty() && QDir(root).mkpath("pages"))
+                QVERIFY(w.window.grab().save(QStringLiteral("%1/pages/window-%2-not-saved@%3x.png")
+                                                 .arg(root, opening.page)
+                                                 .arg(w.window.devicePixelRatioF())));
+            QTest::mouseClick(page->findChild<QWidget*>("back"), Qt::LeftButton);
+            w.find<QAbstractButton>(opening.tile)->click();
+            QVERIFY(Test::statusOf(*w.find<QWidget>(opening.page))->text().startsWith("SETTINGS NOT READ: "));
+            QTest::mouseClick(w.find<QWidget>(opening.page)->findChild<QWidget*>("back"), Qt::LeftButton);
+        }
+    }
+
     // Seen inside the window, at the scale this run uses.
     void picturesInWindow()
     {
