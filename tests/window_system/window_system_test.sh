@@ -95,7 +95,7 @@ if [ "$platform" = wayland ]; then
     log=$work/program.err
 
     toplevel_surface() { sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, \(wl_surface@[0-9]*\)).*/\1/p' "$log" | head -n 1; }
-    wait_for 10 grep -q 'xdg_toplevel@[0-9]*\.set_app_id' "$log" || die "no toplevel window"
+    wait_for 10 grep -qs 'xdg_toplevel@[0-9]*\.set_app_id' "$log" || die "no toplevel window"
     surface=$(toplevel_surface)
 
     # Where the compositor has the window: the client learns only surface-local
