@@ -18,6 +18,7 @@ class DebugPageTest : public QObject {
 private slots:
     void appendsExactlyWhatArrives();
     void textArrivingWithinAFrameGoesInAtOnce();
+    void aBurstGoesInByPassesInOrder();
     void keepsTheNewestWholeLinesOfTheWindow();
     void dropsTheOldestWholeLines_data();
     void dropsTheOldestWholeLines();
@@ -85,6 +86,22 @@ void DebugPageTest::textArrivingWithinAFrameGoesInAtOnce()
     QCOMPARE(seen.last(), all);
     QTest::qWait(3 * DebugFeed::frameMs);
     QCOMPARE(seen.size(), 2);  // a quiet device: no more insertions
+}
+
+// A burst far larger than one pass goes in a pass at a time, so the window
+// keeps answering, and reaches the page whole and in order; what waits is
+// bounded like the page.
+void DebugPageTest::aBurstGoesInByPassesInOrder()
+{
+    SmallBox small({100000, 300000});
+    small.feed.append("first\n");  // shown at once; what follows waits for its frame
+    const QString burst = numberedLines(0, 40000);  // some 500,000 characters
+    small.feed.append(burst);
+    small.feed.showPending();
+    QVERIFY(small.box.document()->characterCount() <= DebugFeed::maxPerPass + 7);
+    const QString expected = burst.right(300000 - 1);
+    const QString kept = expected.mid(expected.indexOf('\n') + 1);  // whole lines only
+    QTRY_COMPARE(small.box.toPlainText(), kept);
 }
 
 // The window's own bound: a burst past it leaves the newest lines, whole,

@@ -8,15 +8,20 @@
 
 #include <QObject>
 #include <QString>
+#include <QTextBlock>
 #include <QTimer>
 
+#include <vector>
+
 class QPlainTextEdit;
+class QTextCursor;
 
 namespace Kelvaron {
 
 // The page keeps the newest `lines` whole lines, and no more than `characters`
-// in all: the link shows a long line as rows of 4 KiB, so lines alone would
-// bound nothing. About 30 MB of the process at the default.
+// in all: the link shows a long line as rows of 4 KiB, so lines alone would not
+// bound the memory. About 50 MB of the process at the default, for replies of
+// 40 bytes.
 struct DebugBound {
     int lines = 100000;
     int characters = 8'000'000;
@@ -26,7 +31,9 @@ class DebugFeed : public QObject {
     Q_OBJECT
 public:
     // The longest wait between the arrival of text and its showing.
-    static constexpr int frameMs = 40;
+    static constexpr int frameMs = 50;
+    // The most characters one insertion takes (about 1,600 lines of 40).
+    static constexpr int maxPerPass = 64 * 1024;
 
     explicit DebugFeed(QPlainTextEdit* box, DebugBound bound = {});
 
@@ -34,22 +41,29 @@ public:
     // frame of the last showing waits for the frame's end and goes in with the
     // rest in one insertion.
     void append(const QString& text);
-    // Shows what waits now (the page is about to be seen).
+    // Shows what waits now, up to maxPerPass characters (the page is about to be
+    // seen); the rest follows at once.
     void showPending();
     // Empties the box and what waits, and gives the memory back.
     void clear();
 
 private:
     void onFrame();
+    qsizetype waiting() const { return pending_.size() - shownUpTo_; }
+    void showPass(qsizetype characters);
     struct Dropped {
         int characters = 0;
         int scrollLines = 0;  // in the units of the vertical scroll bar
     };
     Dropped dropOldestLines();
+    void insertKeepingShapes(QTextCursor& end, const QString& text);
+    void releaseShapesAbove(int position);
 
     QPlainTextEdit* box_;
     const DebugBound bound_;
-    QString pending_;
+    QString pending_;  // received, shown up to shownUpTo_
+    qsizetype shownUpTo_ = 0;
+    std::vector<QTextBlock> shaped_;  // the newest lines in view, oldest first
     QTimer frame_;
 };
 
