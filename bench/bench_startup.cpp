@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Start-up: the whole process from exec to the first painted frame of its window,
-// against the minimal Qt Widgets window, alternating the two in the same run.
-// Usage: bench_startup <platform label> <program> <minimal program> [rounds]
+// against the fair floor (bench/fair_floor_window.cpp: the home window's texts,
+// icons and a QPlainTextEdit, the program's libraries) and, for information, the
+// minimal Qt Widgets window, the three taking turns in the same run.
+// Usage: bench_startup <platform label> <program> <fair floor> <minimal program> [rounds]
 // The platform comes from the environment (QT_QPA_PLATFORM, DISPLAY).
 //
 // Both programs are benchmark builds with the first-paint hook
@@ -98,64 +100,79 @@ Run runOnce(const std::string& program)
     return {ok, (stamp - start) * 1e-9, (exited - start) * 1e-9, usage.ru_maxrss};
 }
 
+// The runs of one program over the rounds.
+struct Runs {
+    std::string path;
+    std::vector<double> frame, exit, peak;
+    void add(const Run& run)
+    {
+        frame.push_back(run.firstFrameSeconds);
+        exit.push_back(run.exitSeconds);
+        peak.push_back(double(run.peakKilobytes));
+    }
+};
+
+// Median over the rounds of the ratio of a's figure to b's in the same round.
+double medianRatio(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        ratios.push_back(a[i] / b[i]);
+    return median(ratios);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s <label> <program> <minimal program> [rounds]\n", argv[0]);
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s <label> <program> <fair floor> <minimal program> [rounds]\n", argv[0]);
         return 2;
     }
     const std::string label = argv[1];
-    const std::string program = std::filesystem::absolute(argv[2]);
-    const std::string minimal = std::filesystem::absolute(argv[3]);
-    const int rounds = argc > 4 ? std::atoi(argv[4]) : 21;
+    Runs program{std::filesystem::absolute(argv[2])}, fair{std::filesystem::absolute(argv[3])},
+        minimal{std::filesystem::absolute(argv[4])};
+    const int rounds = argc > 5 ? std::atoi(argv[5]) : 21;
 
     struct sigaction action { };
     action.sa_handler = onAlarm;  // no SA_RESTART: the alarm ends the wait
     sigaction(SIGALRM, &action, nullptr);
 
     BenchHome home(("startup-" + label).c_str());
-    std::vector<double> frameRatios, programFrame, minimalFrame;
-    std::vector<double> exitRatios, programExit, minimalExit;
-    std::vector<double> programPeak, minimalPeak;
+    Runs* order[] = {&program, &fair, &minimal};
     for (int round = -1; round < rounds; ++round) {
-        Run p, m;
-        if (round % 2 == 0) {
-            m = runOnce(minimal);
-            p = runOnce(program);
-        } else {
-            p = runOnce(program);
-            m = runOnce(minimal);
+        Run runs[3];
+        // Each of the three goes first, second and third in turn.
+        for (int turn = 0; turn < 3; ++turn) {
+            const int which = (turn + round + 3) % 3;
+            runs[which] = runOnce(order[which]->path);
         }
-        if (!p.ok || !m.ok) {
-            printMissing("startup_wall_" + label,
-                         p.ok ? "the minimal window did not stamp its first paint and exit with status 0"
-                              : "the program did not stamp its first paint and exit with status 0");
-            printMissing("startup_memory_" + label, "see startup_wall_" + label);
-            return 1;
+        for (int which = 0; which < 3; ++which) {
+            if (!runs[which].ok) {
+                const std::string why = order[which]->path + " did not stamp its first paint and exit with status 0";
+                printMissing("startup_wall_" + label, why);
+                printMissing("startup_memory_" + label, why);
+                return 1;
+            }
         }
         if (round < 0)
             continue;  // warm-up: page cache, font cache
-        frameRatios.push_back(p.firstFrameSeconds / m.firstFrameSeconds);
-        programFrame.push_back(p.firstFrameSeconds);
-        minimalFrame.push_back(m.firstFrameSeconds);
-        exitRatios.push_back(p.exitSeconds / m.exitSeconds);
-        programExit.push_back(p.exitSeconds);
-        minimalExit.push_back(m.exitSeconds);
-        programPeak.push_back(double(p.peakKilobytes));
-        minimalPeak.push_back(double(m.peakKilobytes));
+        for (int which = 0; which < 3; ++which)
+            order[which]->add(runs[which]);
     }
-    printInfo("startup_%s: exec to first painted frame: program %.1f ms, minimal window %.1f ms; "
-              "peak RSS of the whole process: program %.0f KiB, minimal window %.0f KiB "
-              "(medians of %d alternating runs)",
-              label.c_str(), median(programFrame) * 1e3, median(minimalFrame) * 1e3, median(programPeak),
-              median(minimalPeak), rounds);
-    printInfo("startup_%s: exec to exit (the queued quit after the first frame, the port listing "
-              "and the release of the window included): program %.1f ms, minimal window %.1f ms, "
-              "ratio %.2f x",
-              label.c_str(), median(programExit) * 1e3, median(minimalExit) * 1e3, median(exitRatios));
-    printFigure("startup_wall_" + label, median(frameRatios), "x", "<=", 1.5);
-    printFigure("startup_memory_" + label, median(programPeak) / median(minimalPeak), "x", "<=", 1.25);
+    printInfo("startup_%s: exec to first painted frame: program %.1f ms, fair floor %.1f ms, minimal window "
+              "%.1f ms; peak RSS of the whole process: program %.0f KiB, fair floor %.0f KiB, minimal window "
+              "%.0f KiB (medians of %d rotating runs)",
+              label.c_str(), median(program.frame) * 1e3, median(fair.frame) * 1e3, median(minimal.frame) * 1e3,
+              median(program.peak), median(fair.peak), median(minimal.peak), rounds);
+    printInfo("startup_%s: exec to exit (the queued quit after the first frame, the debug page, the port "
+              "listing and the release of the window included): program %.1f ms, fair floor %.1f ms, minimal "
+              "window %.1f ms; program over fair floor %.2f x",
+              label.c_str(), median(program.exit) * 1e3, median(fair.exit) * 1e3, median(minimal.exit) * 1e3,
+              medianRatio(program.exit, fair.exit));
+    printInfo("startup_%s: against the minimal window: wall %.2f x, memory %.2f x (no target)", label.c_str(),
+              medianRatio(program.frame, minimal.frame), median(program.peak) / median(minimal.peak));
+    printFigure("startup_wall_" + label, medianRatio(program.frame, fair.frame), "x fair floor", "<=", 1.05);
+    printFigure("startup_memory_" + label, median(program.peak) / median(fair.peak), "x fair floor", "<=", 1.05);
     return 0;
 }

@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <pthread.h>
 #include <pty.h>
 #include <string>
 #include <termios.h>
@@ -55,18 +58,76 @@ public:
         joinWriter();
         writerDone_ = false;
         writer_ = std::thread([this, bytes = std::move(bytes)] {
-            std::size_t done = 0;
-            while (done < bytes.size()) {
-                const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
+            writeAll(bytes);
+            writerDone_ = true;
+        });
+    }
+    // Writes `count` lines that `line` makes (line feed included) as fast as the
+    // terminal takes them, made a chunk at a time so the peer holds no more
+    // than a chunk of them.
+    void startWritingLines(long count, std::function<std::string(long)> line)
+    {
+        joinWriter();
+        writerDone_ = false;
+        writer_ = std::thread([this, count, line = std::move(line)] {
+            std::string chunk;
+            for (long next = 0; next < count;) {
+                chunk.clear();
+                while (next < count && chunk.size() < 64 * 1024)
+                    chunk += line(next++);
+                if (!writeAll(chunk))
                     break;
-                done += std::size_t(n);
             }
             writerDone_ = true;
         });
     }
+
+    // Writes one line that `line` makes every 1/perSecond s, one write a line,
+    // as a UART delivers them, until stopPacing.
+    void startPacing(double perSecond, std::function<std::string(long)> line)
+    {
+        joinWriter();
+        writerDone_ = false;
+        pacing_ = true;
+        writer_ = std::thread([this, perSecond, line = std::move(line)] {
+            timespec next{};
+            clock_gettime(CLOCK_MONOTONIC, &next);
+            const long stepNs = long(1e9 / perSecond);
+            for (long i = 0; pacing_; ++i) {
+                if (!writeAll(line(i)))
+                    break;
+                paced_ = i + 1;
+                next.tv_nsec += stepNs;
+                while (next.tv_nsec >= 1000000000L) {
+                    next.tv_nsec -= 1000000000L;
+                    ++next.tv_sec;
+                }
+                while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) { }
+            }
+            writerDone_ = true;
+        });
+    }
+    void stopPacing()
+    {
+        pacing_ = false;
+        joinWriter();
+    }
+    long paced() const { return paced_; }
+
+    // CPU seconds the writer thread has used: the device is not the program.
+    double writerCpuSeconds()
+    {
+        clockid_t clock;
+        timespec used{};
+        if (!writer_.joinable() || pthread_getcpuclockid(writer_.native_handle(), &clock) != 0
+            || clock_gettime(clock, &used) != 0)
+            return 0;
+        return double(used.tv_sec) + double(used.tv_nsec) * 1e-9;
+    }
+
+    // The slave's own descriptor, for a reader of the bench's own (the floors).
+    int slaveFd() const { return slave_; }
+
     bool writerDone() const { return writerDone_; }
     void joinWriter()
     {
@@ -112,11 +173,27 @@ public:
     Clock::time_point lastLineEnd() const { return Clock::time_point(Clock::duration(lastLineEnd_.load())); }
 
 private:
+    bool writeAll(const std::string& bytes)
+    {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += std::size_t(n);
+        }
+        return true;
+    }
+
     int master_ = -1;
     int slave_ = -1;
     std::string slaveName_;
     std::thread writer_;
     std::atomic<bool> writerDone_{true};
+    std::atomic<bool> pacing_{false};
+    std::atomic<long> paced_{0};
     std::thread reader_;
     std::atomic<bool> reading_{false};
     std::atomic<long> lines_{0};
