@@ -94,7 +94,8 @@ void DebugPageTest::textArrivingWithinAFrameGoesInAtOnce()
 void DebugPageTest::aBurstGoesInByPassesInOrder()
 {
     SmallBox small({100000, 300000});
-    small.feed.append("first\n");  // shown at once; what follows waits for its frame
+    // The first text is shown at once; what follows waits for its frame.
+    small.feed.append("first\n");
     const QString burst = numberedLines(0, 40000);  // some 500,000 characters
     small.feed.append(burst);
     small.feed.showPending();
