@@ -77,7 +77,7 @@ void DebugFeed::showPending()
     shownUpTo_ += taken;
     if (shownUpTo_ == pending_.size()) {
         // A frame's worth of room is kept for the next; a burst's is given back.
-        if (pending_.capacity() > 4 * maxPerPass)
+        if (pending_.capacity() > qsizetype{4} * maxPerPass)
             pending_ = QString();
         else
             pending_.resize(0);
