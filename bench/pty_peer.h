@@ -73,7 +73,7 @@ public:
             std::string chunk;
             for (long next = 0; next < count;) {
                 chunk.clear();
-                while (next < count && chunk.size() < 64 * 1024)
+                while (next < count && chunk.size() < std::size_t{64} * 1024)
                     chunk += line(next++);
                 if (!writeAll(chunk))
                     break;
