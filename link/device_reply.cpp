@@ -7,7 +7,14 @@ namespace Kelvaron {
 
 bool isSuccessReply(std::string_view line)
 {
-    return line.find("SAVED") != std::string_view::npos || line.find("Configured") != std::string_view::npos;
+    if (line.find("Configured") != std::string_view::npos)
+        return true;
+    // A device that refuses answers "NOT SAVED": that SAVED is no success.
+    constexpr std::string_view refusal = "NOT ";
+    for (auto at = line.find("SAVED"); at != std::string_view::npos; at = line.find("SAVED", at + 1))
+        if (at < refusal.size() || line.substr(at - refusal.size(), refusal.size()) != refusal)
+            return true;
+    return false;
 }
 
 std::string debugTextOf(const std::vector<std::string>& lines)

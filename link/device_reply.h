@@ -10,7 +10,8 @@
 namespace Kelvaron {
 
 // The device confirms a configuration with a line containing "SAVED" or
-// "Configured" (case-sensitive, anywhere in the line).
+// "Configured" (case-sensitive, anywhere in the line). "NOT SAVED" is the
+// device refusing, not a confirmation.
 bool isSuccessReply(std::string_view line);
 
 // The text the debug page appends for lines read in one pass: each line

@@ -19,18 +19,18 @@ struct ReplyCase {
 
 class SuccessReply : public testing::TestWithParam<ReplyCase> { };
 
-TEST_P(SuccessReply, IsTheCaseSensitiveSubstringTest)
+TEST_P(SuccessReply, IsTheCaseSensitiveSubstringTestButNotARefusal)
 {
     EXPECT_EQ(isSuccessReply(GetParam().line), GetParam().success) << GetParam().line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, SuccessReply,
-                         testing::Values(ReplyCase{"SAVED", true}, ReplyCase{"NOT SAVED", true},
-                                         ReplyCase{"SAVED\r", true}, ReplyCase{"Configured", true},
-                                         ReplyCase{"Device Configured OK", true}, ReplyCase{"CONFIGURED", false},
-                                         ReplyCase{"saved", false}, ReplyCase{"Saved", false},
-                                         ReplyCase{"configured", false}, ReplyCase{"SAVE D", false},
-                                         ReplyCase{"", false}));
+                         testing::Values(ReplyCase{"SAVED", true}, ReplyCase{"NOT SAVED", false},
+                                         ReplyCase{"SETTINGS SAVED", true}, ReplyCase{"SAVED\r", true},
+                                         ReplyCase{"Configured", true}, ReplyCase{"Device Configured OK", true},
+                                         ReplyCase{"CONFIGURED", false}, ReplyCase{"saved", false},
+                                         ReplyCase{"Saved", false}, ReplyCase{"configured", false},
+                                         ReplyCase{"SAVE D", false}, ReplyCase{"", false}));
 
 TEST(DebugText, EachLineOnItsOwnLine)
 {

@@ -430,7 +430,7 @@ void LinkWindowTest::replies_data()
     QTest::addColumn<QString>("debugText");
     QTest::addColumn<bool>("success");
     QTest::newRow("SAVED") << QByteArrayList{"SAVED\n"} << "SAVED\n" << true;
-    QTest::newRow("NOT SAVED counts") << QByteArrayList{"NOT SAVED\n"} << "NOT SAVED\n" << true;
+    QTest::newRow("NOT SAVED does not") << QByteArrayList{"NOT SAVED\n"} << "NOT SAVED\n" << false;
     QTest::newRow("Configured") << QByteArrayList{"Device Configured\n"} << "Device Configured\n" << true;
     QTest::newRow("CONFIGURED does not") << QByteArrayList{"CONFIGURED\n"} << "CONFIGURED\n" << false;
     QTest::newRow("saved does not") << QByteArrayList{"saved\n"} << "saved\n" << false;
