@@ -2,7 +2,7 @@
 """The window as a screen reader meets it, through the real accessibility bus.
 
 Run inside a private D-Bus session and an X server (CTest starts it under
-dbus-run-session and xvfb-run). It starts the accessibility bus, starts the
+dbus-run-session and an X server of its own). It starts the accessibility bus, starts the
 program in a fresh working directory, walks the tree the program exports and
 checks names, roles and states; then it drives the Wi-Fi page the way a screen
 reader user does (focus a box, set its text, press SAVE), hears SAVED and reads
@@ -235,7 +235,7 @@ def main():
     if not os.access(BUS_LAUNCHER, os.X_OK):
         sys.exit(f"FAIL: {BUS_LAUNCHER} is missing (Debian at-spi2-core); tools/install-deps test installs it")
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS") or not os.environ.get("DISPLAY"):
-        sys.exit("FAIL: run under dbus-run-session and an X server (xvfb-run), as CTest does")
+        sys.exit("FAIL: run under dbus-run-session and an X server, as CTest does")
 
     bus = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL)
     workdir = tempfile.mkdtemp(prefix="kelvaron-atspi-")
