@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "link/port_announcement.h"
+#include "link/unique_fd.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,24 +22,6 @@ namespace {
 
 constexpr std::string_view namePrefix = "simulator-";
 constexpr std::string_view terminalPrefix = "/dev/pts/";
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) { }
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) { }
-    Fd& operator=(Fd&&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    void release() { fd_ = -1; }
-
-private:
-    int fd_;
-};
 
 struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
@@ -64,20 +47,20 @@ pid_t pidOfName(std::string_view name)
 
 // A directory of the user's own that no one else may enter or change; the
 // link is not followed, so a symbolic link in its place is refused too.
-Fd openOwnDirectory(int parentFd, const char* path)
+UniqueFd openOwnDirectory(int parentFd, const char* path)
 {
-    Fd dir(::openat(parentFd, path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd dir(::openat(parentFd, path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info { };
     if (!dir.valid() || ::fstat(dir.get(), &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
-        return Fd();
+        return UniqueFd();
     return dir;
 }
 
-Fd openPortsDirectory(const std::string& runtimeDir)
+UniqueFd openPortsDirectory(const std::string& runtimeDir)
 {
-    const Fd kelvaron = openOwnDirectory(AT_FDCWD, (runtimeDir + "/kelvaron").c_str());
+    const UniqueFd kelvaron = openOwnDirectory(AT_FDCWD, (runtimeDir + "/kelvaron").c_str());
     if (!kelvaron.valid())
-        return Fd();
+        return UniqueFd();
     return openOwnDirectory(kelvaron.get(), "ports");
 }
 
@@ -126,7 +109,7 @@ bool isSymbolicLink(int dirFd, const char* name)
 template <typename Visit>
 void forEachAnnouncement(int dirFd, Visit visit)
 {
-    Fd own(::dup(dirFd));  // closedir closes the descriptor it reads
+    UniqueFd own(::dup(dirFd));  // closedir closes the descriptor it reads
     const std::unique_ptr<DIR, DirCloser> dir(own.valid() ? ::fdopendir(own.get()) : nullptr);
     if (!dir)
         return;
@@ -159,7 +142,7 @@ std::string announcementName(pid_t pid) { return std::string(namePrefix) + std::
 std::vector<AnnouncedPort> announcedPorts(const std::string& runtimeDir)
 {
     std::vector<std::pair<pid_t, AnnouncedPort>> found;
-    const Fd ports = openPortsDirectory(runtimeDir);
+    const UniqueFd ports = openPortsDirectory(runtimeDir);
     if (!ports.valid())
         return {};
     forEachAnnouncement(ports.get(), [&](std::string name, pid_t pid, std::string terminal) {
@@ -175,14 +158,14 @@ std::vector<AnnouncedPort> announcedPorts(const std::string& runtimeDir)
 
 namespace {
 
-Fd makePortsDirectory(const std::string& runtimeDir)
+UniqueFd makePortsDirectory(const std::string& runtimeDir)
 {
-    const Fd runtime(::open(runtimeDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const Fd kelvaron = runtime.valid() && makeOwnDirectory(runtime.get(), "kelvaron")
-                            ? openOwnDirectory(runtime.get(), "kelvaron")
-                            : Fd();
+    const UniqueFd runtime(::open(runtimeDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd kelvaron = runtime.valid() && makeOwnDirectory(runtime.get(), "kelvaron")
+                                  ? openOwnDirectory(runtime.get(), "kelvaron")
+                                  : UniqueFd();
     return kelvaron.valid() && makeOwnDirectory(kelvaron.get(), "ports") ? openOwnDirectory(kelvaron.get(), "ports")
-                                                                         : Fd();
+                                                                         : UniqueFd();
 }
 
 }  // namespace
@@ -192,7 +175,7 @@ bool preparePortsDirectory(const std::string& runtimeDir) { return makePortsDire
 Announcement::Announcement(const std::string& runtimeDir, const std::string& device)
 {
     const std::string where = portsDirectory(runtimeDir);
-    const Fd ports = makePortsDirectory(runtimeDir);
+    const UniqueFd ports = makePortsDirectory(runtimeDir);
     if (!ports.valid()) {
         error_ = where + " is not a directory of this user's own with mode 0700";
         return;

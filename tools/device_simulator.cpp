@@ -8,6 +8,7 @@
 // SIGTERM, SIGHUP) or until its standard input ends; the announcement goes
 // with it.
 #include "link/port_announcement.h"
+#include "link/unique_fd.h"
 #include "tools/document_check.h"
 
 #include <QByteArray>
@@ -70,22 +71,6 @@ bool parseOptions(int argc, char** argv, Options& options)
     }
     return true;
 }
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) { }
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool makeRaw(int fd, bool setSpeed)
 {
@@ -211,8 +196,8 @@ Outcome run(const Options& options, const StopSignals& stop)
             return {1};
         }
     }
-    const Fd device(deviceFd);
-    const Fd far(farFd);
+    const Kelvaron::UniqueFd device(deviceFd);
+    const Kelvaron::UniqueFd far(farFd);
 
     // A real port is in the system's list already; only the pseudo-terminal
     // needs announcing.
