@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/app/application.h"
 
+#include "ui/look/artwork.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QStyleFactory>
@@ -17,7 +19,7 @@ void setUpApplication(QApplication& app)
 {
     QApplication::setApplicationName("Kelvaron Config");
     QGuiApplication::setDesktopFileName(applicationId);
-    QApplication::setWindowIcon(QIcon(":/icons/app-swirl.svg"));
+    QApplication::setWindowIcon(artworkIcon(":/icons/app-swirl.svg"));
     // The toolkit's themed look for the standard parts (scroll bars, popups).
     app.setStyle(QStyleFactory::create("Fusion"));
 }

@@ -2,6 +2,7 @@
 #include "ui/look/artwork.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -41,6 +42,8 @@ qreal artworkAspect(const QString& path)
     const QSizeF natural = renderer->viewBoxF().size();
     return natural.isEmpty() ? 1 : natural.width() / natural.height();
 }
+
+QIcon artworkIcon(const QString& path) { return QIcon(path); }
 
 bool paintArtwork(QPainter& painter, const QString& path, const QRectF& target, std::optional<QColor> tint)
 {

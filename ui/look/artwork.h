@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QRectF>
 #include <QString>
 #include <optional>
@@ -20,6 +21,9 @@ namespace Kelvaron {
 // Returns false when the file is missing or not a valid SVG.
 bool paintArtwork(QPainter& painter, const QString& path, const QRectF& target,
                   std::optional<QColor> tint = std::nullopt);
+
+// The artwork as an icon for the window and the desktop.
+QIcon artworkIcon(const QString& path);
 
 // The artwork's own proportions (width / height), 1 when unknown.
 qreal artworkAspect(const QString& path);
