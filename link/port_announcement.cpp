@@ -67,10 +67,9 @@ UniqueFd openPortsDirectory(const std::string& runtimeDir)
 // Creates `name` under parentFd with mode 0700 unless it is there.
 bool makeOwnDirectory(int parentFd, const char* name)
 {
-    if (::mkdirat(parentFd, name, 0700) == 0) {
-        ::fchmodat(parentFd, name, 0700, 0);  // a umask must not leave it unusable
-        return true;
-    }
+    // A umask must not leave it open to others: the mode is set again.
+    if (::mkdirat(parentFd, name, 0700) == 0)
+        return ::fchmodat(parentFd, name, 0700, 0) == 0;
     return errno == EEXIST;
 }
 

@@ -41,6 +41,7 @@ struct Options {
 
 constexpr const char* usage =
     "usage: kelvaron-device-simulator [--crlf] [--pieces] [--silent] [--not-saved] [--port DEVICE]\n"
+    "       kelvaron-device-simulator --help | --version\n"
     "  prints the path of the port to open, then answers each line it reads:\n"
     "  SAVED for a good configuration document, ERROR <what is wrong> otherwise.\n"
     "  Its pseudo-terminal is listed in the tool's port list as simulator-<pid>\n"
@@ -50,9 +51,17 @@ constexpr const char* usage =
     "  --silent     read and check, never answer\n"
     "  --not-saved  answer NOT SAVED to a good document\n"
     "  --port DEV   play the device on a real serial port (115200 8N1) instead of\n"
-    "               a pseudo-terminal, e.g. the far end of a null-modem cable\n";
+    "               a pseudo-terminal, e.g. the far end of a null-modem cable\n"
+    "  --help       print this help and exit\n"
+    "  --version    print the version and exit\n";
 
-bool parseOptions(int argc, char** argv, Options& options)
+constexpr const char* version = "kelvaron-device-simulator (Kelvaron Config) " KELVARON_VERSION "\n";
+
+// What the command line asks for; the options are read in order, so an
+// unknown one before --help is still an error.
+enum class Request { Run, Help, Version, Wrong };
+
+Request parseOptions(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -66,10 +75,21 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.notSaved = true;
         else if (arg == "--port" && i + 1 < argc)
             options.port = argv[++i];
+        else if (arg == "--help")
+            return Request::Help;
+        else if (arg == "--version")
+            return Request::Version;
         else
-            return false;
+            return Request::Wrong;
     }
-    return true;
+    return Request::Run;
+}
+
+// Help and version on standard output; 1 when they could not be written.
+int print(const char* text)
+{
+    std::fputs(text, stdout);
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }
 
 bool makeRaw(int fd, bool setSpeed)
@@ -262,9 +282,16 @@ Outcome run(const Options& options, const StopSignals& stop)
 int main(int argc, char** argv)
 {
     Options options;
-    if (!parseOptions(argc, argv, options)) {
+    switch (parseOptions(argc, argv, options)) {
+    case Request::Help:
+        return print(usage);
+    case Request::Version:
+        return print(version);
+    case Request::Wrong:
         std::fputs(usage, stderr);
         return 2;
+    case Request::Run:
+        break;
     }
     const StopSignals stop;
     const Outcome outcome = run(options, stop);

@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into a staging directory and checks what a desktop reads there
 # (the .desktop entry, the icon, the AppStream metainfo, the manual pages), then
-# builds the Debian package, checks its files and the fields apt reads, and has
-# lintian check it as Debian would.
-# Usage: packaging_test.sh BUILD_DIR SOURCE_DIR APP_ID VERSION
+# builds the Debian package, checks its files and the fields apt reads, has
+# lintian check it as Debian would and hardening-check its programs.
+# Usage: packaging_test.sh BUILD_DIR SOURCE_DIR APP_ID VERSION hardened|not-hardened
 set -euo pipefail
-build=$1 source=$2 app_id=$3 version=$4
+build=$1 source=$2 app_id=$3 version=$4 hardening=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -118,6 +118,28 @@ if grep -qE 'unused-override|mismatched-override' "$work/lintian.log"; then
     fail "lintian: an override matches nothing: $(cat "$work/lintian.log")"
 fi
 grep -E '^[EWIPX]: ' "$work/lintian.log" || true
+
+# Debian's hardening in the programs as the package installs them: every check
+# of hardening-check says yes, but for two it cannot see on Debian 12:
+# - control-flow marks (IBT, SHSTK): the linker marks a program only when every
+#   object in it is marked, and Debian 12's C start files (Scrt1.o, crti.o) are
+#   not, so no program linked here is marked (--nocfprotection);
+# - stack clash probes: it knows only the probe loop of frames of many pages and
+#   says "unknown" for the single probes of smaller frames, as for Debian's own ls.
+# A sanitizer build is built without it (tools/debian_hardening.cmake).
+if [ "$hardening" = hardened ]; then
+    dpkg-deb -x "$deb" "$work/unpacked"
+    for program in kelvaron kelvaron-device-simulator; do
+        status=0
+        report=$(hardening-check --nocfprotection "$work/unpacked/usr/bin/$program" 2>&1) || status=$?
+        echo "$report"
+        [ "$status" -eq 0 ] || fail "hardening-check $program exited with $status"
+        others=$(sed 1d <<<"$report" | grep -vE ': yes( |$)|^ Control flow integrity: no, not found! \(ignored\)$|^ Stack clash protection: (yes|unknown, no -fstack-clash-protection instructions found)$') || true
+        [ -z "$others" ] || fail "hardening-check $program: $others"
+    done
+else
+    echo "hardening-check skipped: a build without Debian's hardening"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "staged installation and $(basename "$deb") checked"

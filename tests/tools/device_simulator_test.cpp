@@ -83,6 +83,8 @@ private slots:
     void withdrawsOnEveryWayOut();
     void givenPortNotAnnounced();
     void withoutRuntimeDirectory();
+    void commandLine_data();
+    void commandLine();
 };
 
 namespace {
@@ -269,6 +271,42 @@ void DeviceSimulatorTest::withoutRuntimeDirectory()
     ToolEnd tool(simulator.path());
     tool.write(workedExample() + "\n");
     QCOMPARE(tool.read(6), QByteArray("SAVED\n"));
+}
+
+// --help and --version answer on standard output and end at once; a wrong
+// command line gets the usage on standard error and status 2.
+void DeviceSimulatorTest::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");  // the start of standard output
+    QTest::addColumn<QByteArray>("err");  // the start of standard error
+    const QByteArray usage = "usage: kelvaron-device-simulator [--crlf]";
+    const QByteArray version = "kelvaron-device-simulator (Kelvaron Config) " KELVARON_VERSION "\n";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << usage << QByteArray();
+    QTest::newRow("help after an option") << QStringList{"--crlf", "--help"} << 0 << usage << QByteArray();
+    QTest::newRow("version") << QStringList{"--version"} << 0 << version << QByteArray();
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << QByteArray() << usage;
+    QTest::newRow("unknown before help") << QStringList{"-h", "--help"} << 2 << QByteArray() << usage;
+    QTest::newRow("port without device") << QStringList{"--port"} << 2 << QByteArray() << usage;
+}
+
+void DeviceSimulatorTest::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QProcess simulator;
+    simulator.start(QString::fromLocal8Bit(KELVARON_DEVICE_SIMULATOR), arguments);
+    simulator.closeWriteChannel();
+    QVERIFY(simulator.waitForFinished(5000));
+    QCOMPARE(simulator.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(simulator.exitCode(), status);
+    const QByteArray stdOut = simulator.readAllStandardOutput();
+    const QByteArray stdErr = simulator.readAllStandardError();
+    QVERIFY2(out.isEmpty() ? stdOut.isEmpty() : stdOut.startsWith(out), stdOut.constData());
+    QVERIFY2(err.isEmpty() ? stdErr.isEmpty() : stdErr.startsWith(err), stdErr.constData());
 }
 
 QTEST_GUILESS_MAIN(DeviceSimulatorTest)

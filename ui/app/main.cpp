@@ -2,6 +2,7 @@
 // Start-up: the route values have their start values before main runs
 // (ui/window/route.cpp). There is no console window to detach from on this platform.
 #include "ui/app/application.h"
+#include "ui/app/command_line.h"
 #include "ui/keychain/keychain_key_source.h"
 #include "ui/window/design.h"
 
@@ -13,6 +14,9 @@
 
 int main(int argc, char** argv)
 {
+    // Answered before the application object, which needs a display.
+    if (const auto status = Kelvaron::answerCommandLine(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     Kelvaron::setUpApplication(app);
     Kelvaron::installKeychainKeySource();
