@@ -124,7 +124,9 @@ void LinkWindowTest::listedOnceAfterTheFirstFrame()
         }
     };
     Test::TemporaryWorkingDirectory dir;
+    FakePortEvents events;
     design window;
+    window.setPortEventSource(events.source());
     PaintCounter counter;
     window.installEventFilter(&counter);
     QList<int> paintsAtListing;
