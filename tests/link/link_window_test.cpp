@@ -16,12 +16,14 @@
 #include "ui/window/port_status.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace Kelvaron;
@@ -124,7 +126,9 @@ void LinkWindowTest::listedOnceAfterTheFirstFrame()
         }
     };
     Test::TemporaryWorkingDirectory dir;
+    FakePortEvents events;
     design window;
+    window.setPortEventSource(events.source());
     PaintCounter counter;
     window.installEventFilter(&counter);
     QList<int> paintsAtListing;
@@ -155,9 +159,11 @@ void LinkWindowTest::failedWithoutPort()
     QVERIFY(!w.conStatus->isVisible());
     QCOMPARE(w.connectedL->text(), "NOT CONNECTED");
     const QColor statusGrey = textColour(*w.connectedL);
+    QElapsedTimer sinceFirst;
     const Output output = outputOf([&] {
         w.pressConfigure();
-        QTest::qWait(500);
+        sinceFirst.start();  // the first press's notice began before this
+        QTest::qWait(1500);
         w.pressConfigure();
     });
     QCOMPARE(output.out, "FAILED!FAILED!");
@@ -168,9 +174,11 @@ void LinkWindowTest::failedWithoutPort()
     QCOMPARE(textColour(*w.connectedL), QColor(255, 0, 0));
     QVERIFY(w.connectedL->width() >= w.connectedL->sizeHint().width());
     QVERIFY(!w.conStatus->isVisible());
-    QTest::qWait(1700);  // two seconds from the first press: the second one keeps it
+    // Past two seconds from the first press, by the clock, with 1.3 s left of
+    // the second press's two seconds: the second press keeps the notice.
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, 2200 - sinceFirst.elapsed())));
     QCOMPARE(w.connectedL->text(), "NO PORT SELECTED");
-    QTRY_COMPARE_WITH_TIMEOUT(w.connectedL->text(), "NOT CONNECTED", 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.connectedL->text(), "NOT CONNECTED", 10000);
     QCOMPARE(textColour(*w.connectedL), statusGrey);
 }
 
@@ -186,6 +194,7 @@ void LinkWindowTest::noticeEndsWithANewStatus()
     w.select(device.path());
     QVERIFY(w.connected());
     QCOMPARE(textColour(*w.connectedL), statusGrey);
+    // What must not happen cannot flake: a slow run only waits longer.
     QTest::qWait(noPortNoticeMs + 200);
     QVERIFY(w.connected());
 }

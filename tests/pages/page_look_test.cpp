@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -22,6 +23,23 @@ using namespace Kelvaron;
 using namespace Kelvaron::Test;
 
 namespace {
+
+// Waits until the page looks the same in two pictures taken longer apart than
+// an animation's frames, as when a sliding knob has come to rest.
+void waitUntilStill(QWidget& page)
+{
+    QImage last = page.grab().toImage();
+    const bool still = QTest::qWaitFor(
+        [&] {
+            QTest::qWait(50);
+            QImage now = page.grab().toImage();
+            const bool same = now == last;
+            last = std::move(now);
+            return same;
+        },
+        10000);
+    QVERIFY2(still, "the page never came to rest");
+}
 
 void save(QWidget& page, const QString& name)
 {
@@ -196,7 +214,7 @@ private slots:
         checkPlace(QStringLiteral("%1-not-saved").arg(page->name));
         if (auto* dhcp = widget->findChild<QAbstractButton*>("dhcpSwitch")) {
             dhcp->click();
-            QTest::qWait(300);  // let the knob finish sliding
+            waitUntilStill(*widget);  // the knob has finished sliding
             checkPlace(QStringLiteral("%1-not-saved-dhcp").arg(page->name));
         }
         QFile::remove("settings.db");
@@ -220,7 +238,7 @@ private slots:
         save(*loaded, QStringLiteral("%1-stored").arg(page->name));
         if (auto* dhcp = loaded->findChild<QAbstractButton*>("dhcpSwitch")) {
             dhcp->click();
-            QTest::qWait(300);  // let the knob finish sliding
+            waitUntilStill(*loaded);  // the knob has finished sliding
             save(*loaded, QStringLiteral("%1-dhcp").arg(page->name));
         }
     }

@@ -6,24 +6,49 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Kelvaron::Test {
 
+// What a scan for `secret` below a directory read, and where it found it.
+struct SecretScan {
+    std::vector<std::string> holding;  // the files whose bytes hold the secret
+    std::vector<std::string> read;     // every regular file read
+    std::vector<std::string> unread;   // regular files that could not be read
+    std::uintmax_t bytes = 0;          // their bytes in all
+};
+
+inline SecretScan scanFor(const std::filesystem::path& dir, const std::string& secret)
+{
+    SecretScan scan;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec))
+            continue;
+        const std::optional<std::string> contents = readFileBytes(it->path());
+        if (!contents) {
+            scan.unread.push_back(it->path().string());
+            continue;
+        }
+        const std::string& bytes = *contents;
+        scan.read.push_back(it->path().string());
+        scan.bytes += bytes.size();
+        if (bytes.find(secret) != std::string::npos)
+            scan.holding.push_back(it->path().string());
+    }
+    return scan;
+}
+
 // Every file below `dir` whose bytes hold `secret`.
 inline std::vector<std::string> filesHolding(const std::filesystem::path& dir, const std::string& secret)
 {
-    std::vector<std::string> found;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec)
-            && readFileBytes(it->path().string()).value_or("").find(secret) != std::string::npos)
-            found.push_back(it->path().string());
-    return found;
+    return scanFor(dir, secret).holding;
 }
 
 inline std::string octal(mode_t mode)

@@ -28,23 +28,30 @@ using namespace std::chrono_literals;
 const std::string kDb = "settings.db";
 
 // Another process that takes a lock on settings.db, says so, holds it for a
-// while and lets it go (or is killed when the object goes).
+// while (or, for untilReleased, until the object goes) and lets it go.
 class LockHolder {
 public:
+    static constexpr std::chrono::milliseconds untilReleased{0};
+
     LockHolder(const char* begin, std::chrono::milliseconds holdFor)
     {
         int ready[2];
-        if (::pipe(ready) != 0)
+        if (::pipe(ready) != 0 || ::pipe(release_) != 0)
             throw std::runtime_error("pipe");
         std::fflush(nullptr);
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(ready[0]);
+            ::close(release_[1]);
             try {
                 RawDatabase db(kDb);
                 db.exec(begin);
                 (void)!::write(ready[1], "L", 1);
-                std::this_thread::sleep_for(holdFor);
+                char ignored = 0;
+                if (holdFor == untilReleased)
+                    (void)!::read(release_[0], &ignored, 1);  // returns once the parent closes its end
+                else
+                    std::this_thread::sleep_for(holdFor);
                 db.exec("COMMIT;");
             } catch (...) {
                 ::_exit(1);
@@ -52,6 +59,7 @@ public:
             ::_exit(0);
         }
         ::close(ready[1]);
+        ::close(release_[0]);
         char byte = 0;
         const bool locked = ::read(ready[0], &byte, 1) == 1;
         ::close(ready[0]);
@@ -60,6 +68,7 @@ public:
     }
     ~LockHolder()
     {
+        ::close(release_[1]);
         int status = 0;
         ::waitpid(pid_, &status, 0);
     }
@@ -68,6 +77,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    int release_[2] = {-1, -1};
 };
 
 class SharedDatabase : public ::testing::Test {
@@ -91,8 +101,8 @@ TEST_F(SharedDatabase, LockShorterThanTheWaitIsWaitedForAndLongerFails)
         std::chrono::milliseconds hold;
         bool passes;
     } cases[] = {
-        {"held 0.3 s", 300ms, true},
-        {"held 2.5 s", 2500ms, false},
+        {"held 0.1 s", 100ms, true},  // let go 1.9 s before the wait ends
+        {"held until the save and the load are over", LockHolder::untilReleased, false},
     };
     const std::string locked =
         "settings.db is in use by another program and stayed locked for more than 2 seconds. Close the other "

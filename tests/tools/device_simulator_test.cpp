@@ -262,10 +262,9 @@ void DeviceSimulatorTest::givenPortNotAnnounced()
     QVERIFY(!announced(simulator.runtimeDir() / "kelvaron"));
 }
 
+// No desktop session: nothing announced, and the port answers all the same.
 void DeviceSimulatorTest::withoutRuntimeDirectory()
 {
-    if (std::filesystem::is_directory("/run/user/" + std::to_string(::getuid())))
-        QSKIP("this user has /run/user/<uid>, which the simulator falls back to");
     SimulatorProcess simulator({}, SimulatorProcess::RuntimeDir::None);
     QTRY_VERIFY(simulator.log().contains("not listed in the tool's port list: no runtime directory"));
     ToolEnd tool(simulator.path());

@@ -13,6 +13,10 @@
 #include <QTest>
 
 #include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 namespace Kelvaron::LinkTest {
 
@@ -21,18 +25,31 @@ public:
     enum class RuntimeDir {
         Own,     // a fresh temporary directory
         Caller,  // the test's XDG_RUNTIME_DIR, as it is
-        None,    // XDG_RUNTIME_DIR unset
+        None,    // no runtime directory at all: XDG_RUNTIME_DIR unset and no /run/user/<uid>
     };
 
     explicit SimulatorProcess(const QStringList& options = {}, RuntimeDir runtime = RuntimeDir::Own)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (runtime == RuntimeDir::Own)
+        QString program = QString::fromLocal8Bit(KELVARON_DEVICE_SIMULATOR);
+        QStringList arguments = options;
+        if (runtime == RuntimeDir::Own) {
             environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtimeDir_.path().string()));
-        else if (runtime == RuntimeDir::None)
+        } else if (runtime == RuntimeDir::None) {
             environment.remove("XDG_RUNTIME_DIR");
+            // A desktop login has /run/user/<uid>, which the simulator falls
+            // back to. It then runs in namespaces of its own where /run/user is
+            // empty, as on a machine without a login session; the same process
+            // (unshare and sh exec it), so its pid and standard input stay.
+            if (std::filesystem::exists("/run/user/" + std::to_string(::getuid()))) {
+                const QString hideRunUser = R"(mount -t tmpfs none /run/user && exec "$0" "$@")";
+                arguments = QStringList{"--user", "--map-root-user", "--mount", "--", "sh", "-c", hideRunUser, program}
+                            + options;
+                program = "unshare";
+            }
+        }
         process_.setProcessEnvironment(environment);
-        process_.start(QString::fromLocal8Bit(KELVARON_DEVICE_SIMULATOR), options);
+        process_.start(program, arguments);
         if (!process_.waitForStarted() || !process_.waitForReadyRead(5000))
             qFatal("the device simulator did not start");
         path_ = QString::fromLocal8Bit(process_.readLine()).trimmed();

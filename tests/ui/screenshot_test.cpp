@@ -106,10 +106,12 @@ void ScreenshotTest::successAndHover()
     QTest::mouseMove(window, QPoint(5, 300));
     QTest::mouseMove(window, f.find("loraBtn")->mapTo(f.window.get(), QPoint(20, 60)));
     QTRY_VERIFY(f.find("loraBtn")->underMouse());
-    QTest::qWait(Style::hoverFadeMs * 2);  // the fade to the hover colour has ended
+    // The fade to the hover colour has ended: the tile shows that colour.
+    const QPoint hoveredTile = panel + QPoint(-2, 4) + QPoint(614 + 12, 17 + 100);
+    QTRY_VERIFY_WITH_TIMEOUT(pixelAt(f.window->grab().toImage(), hoveredTile) == QColor(0, 0, 192), 10000);
     checkAndSave(f.window.get(), "home-configured",
                  {
-                     {"tile under the mouse", panel + QPoint(-2, 4) + QPoint(614 + 12, 17 + 100), QColor(0, 0, 192)},
+                     {"tile under the mouse", hoveredTile, QColor(0, 0, 192)},
                      {"green Ethernet out line", panel + QPoint(215, 282), QColor(0, 128, 0)},
                      {"grey Wi-Fi line", panel + QPoint(420, 150), QColor(50, 50, 50)},
                  });

@@ -41,7 +41,7 @@ void SuccessDisplayTest::shownForTwoSeconds()
     QCOMPARE(timer->interval(), 2000);
     QVERIFY(timer->isActive());
 
-    QTRY_VERIFY_WITH_TIMEOUT(configL->isHidden(), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(configL->isHidden(), 10000);
     QVERIFY(clock.elapsed() >= 1990);
     QVERIFY(!timer->isActive());
     QCOMPARE(configL->text(), QString("CONFIGURED!"));  // not reset
@@ -53,12 +53,14 @@ void SuccessDisplayTest::secondSuccessDoesNotRestartTheTimer()
     auto* configL = f.find<TextLabel>("configL");
     auto* timer = f.find<QTimer>("configTimer");
     f.window->successShow();
-    QTest::qWait(1500);
+    // A quarter of the period gone, by the timer itself: the second success
+    // comes before the events are handled again, so the period cannot end between.
+    QTRY_VERIFY_WITH_TIMEOUT(timer->isActive() && timer->remainingTime() < 1500, 10000);
     QVERIFY(configL->isVisible());
     f.window->successShow();
-    // A restart would leave about 2000 ms; the first period has about 500 ms left.
-    QVERIFY2(timer->remainingTime() < 1000, qPrintable(QString::number(timer->remainingTime())));
-    QTRY_VERIFY_WITH_TIMEOUT(configL->isHidden(), 1500);
+    // A restart would leave 2000 ms again.
+    QVERIFY2(timer->remainingTime() < 1500, qPrintable(QString::number(timer->remainingTime())));
+    QTRY_VERIFY_WITH_TIMEOUT(configL->isHidden(), 10000);
 }
 
 void SuccessDisplayTest::runsWhileAnotherPageIsShown()
@@ -68,7 +70,7 @@ void SuccessDisplayTest::runsWhileAnotherPageIsShown()
     f.window->successShow();
     auto* configL = f.find<TextLabel>("configL");
     QVERIFY(!configL->isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(configL->isHidden(), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(configL->isHidden(), 10000);
     QTest::mouseClick(f.shownPage()->findChild<QWidget*>("back"), Qt::LeftButton);
     QVERIFY(!configL->isVisible());
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The real main window, shown on the offscreen platform, in a fresh working
-// directory (the settings pages read settings.db from there).
+// directory (the settings pages read settings.db from there), with port events
+// from the test instead of udev: an adapter plugged in meanwhile changes nothing.
 #pragma once
 
+#include "link/fake_port_events.h"
 #include "ui/window/design.h"
 #include "ui/window/route.h"
 
@@ -24,6 +26,7 @@ public:
         _from = "RS232";
         _to = "WIFI";
         window = std::make_unique<design>();
+        window->setPortEventSource(portEvents.source());
         window->show();
         exposed = QTest::qWaitForWindowExposed(window.get());
         // The debug page is built once the first frame is painted.
@@ -58,6 +61,7 @@ public:
 
     void click(const char* name) const { QTest::mouseClick(find(name), Qt::LeftButton); }
 
+    LinkTest::FakePortEvents portEvents;  // before the window, which reads it to the end
     std::unique_ptr<design> window;
     bool exposed = false;
 

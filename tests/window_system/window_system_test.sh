@@ -51,7 +51,10 @@ export DISPLAY=:$(cat "$work/display")
 bar_x=300 bar_y=14 letter_x=10 letter_y=14 close_x=$((width - 12)) close_y=12
 drag_x=60 drag_y=40
 
-drag() {  # drag from screen point $1,$2 by $drag_x,$drag_y in steps, as a hand does
+# Drags from screen point $1,$2 by $drag_x,$drag_y in steps, as a hand does:
+# the pauses pace the hand and wait for nothing. Whatever the drag does is
+# waited for by the checks after it.
+drag() {
     xdotool mousemove "$1" "$2" mousedown 1
     for step in 1 2 3 4 5 6; do
         sleep 0.05
@@ -59,7 +62,6 @@ drag() {  # drag from screen point $1,$2 by $drag_x,$drag_y in steps, as a hand 
     done
     sleep 0.2
     xdotool mouseup 1
-    sleep 0.3
 }
 
 click_close_and_wait() {  # $1,$2: the window's top-left on the screen
@@ -147,10 +149,15 @@ if [ "$platform" = wayland ]; then
 
     moves() { grep -cE 'xdg_toplevel@[0-9]+\.move\(wl_seat@[0-9]+, [0-9]+\)' "$log"; }
     drag $((x + letter_x)) $((y + letter_y))
+    sleep 1  # for what must not come: a slow run can miss a move then, never flake
     [ "$(moves)" -eq 0 ] || fail "a press on the title letter asked the compositor for a move"
     drag $((x + bar_x)) $((y + bar_y))
+    wait_for 10 test "$(moves)" -ge 1 || fail "a drag on the top bar asked the compositor for no move"
     [ "$(moves)" -eq 1 ] || fail "a drag on the top bar sent $(moves) move requests, not 1"
-    read -r moved_x moved_y <<<"$(window_origin)" || die "the pointer lost the window after the drag"
+    # The window where the drag left it, asked until the compositor has moved it.
+    at_moved_place() { window_origin >"$work/origin" && [ "$(cat "$work/origin")" = "$((x + drag_x)) $((y + drag_y))" ]; }
+    wait_for 5 at_moved_place || true
+    read -r moved_x moved_y <"$work/origin" || die "the pointer lost the window after the drag"
     if [ "$moved_x,$moved_y" = "$((x + drag_x)),$((y + drag_y))" ]; then
         echo "moved by the compositor (xdg_toplevel.move) to $moved_x,$moved_y"
     else
@@ -161,8 +168,9 @@ else
     start_program QT_QPA_PLATFORM=xcb
     window=$(timeout 10 xdotool search --sync --onlyvisible --name '^design$' | head -n 1)
     [ -n "$window" ] || die "no window"
-    sleep 0.5
     geometry() { xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
+    # Mapped before it has its size: asked until it has the one it should.
+    wait_for 10 bash -c "xdotool getwindowgeometry --shell $window | grep -qx 'WIDTH=$width' && xdotool getwindowgeometry --shell $window | grep -qx 'HEIGHT=$height'" || true
     eval "$(geometry)"
     echo "window mapped at $X,$Y"
     [ "$WIDTH x $HEIGHT" = "$width x $height" ] || fail "window size $WIDTH x $HEIGHT, not $width x $height"
@@ -173,9 +181,11 @@ else
     xprop -id "$window" WM_CLASS | grep -q '"kelvaron"' || fail "WM_CLASS: $(xprop -id "$window" WM_CLASS)"
     start_x=$X start_y=$Y
     drag $((X + letter_x)) $((Y + letter_y))
+    sleep 1  # for what must not come: a slow run can miss a move then, never flake
     eval "$(geometry)"
     [ "$X,$Y" = "$start_x,$start_y" ] || fail "a drag on the title letter moved the window to $X,$Y"
     drag $((X + bar_x)) $((Y + bar_y))
+    wait_for 10 bash -c "xdotool getwindowgeometry --shell $window | grep -qx 'X=$((start_x + drag_x))' && xdotool getwindowgeometry --shell $window | grep -qx 'Y=$((start_y + drag_y))'" || true
     eval "$(geometry)"
     if [ "$X,$Y" = "$((start_x + drag_x)),$((start_y + drag_y))" ]; then
         echo "moved by the drag to $X,$Y"
