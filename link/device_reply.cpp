@@ -2,19 +2,75 @@
 #include "link/device_reply.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Kelvaron {
 
-bool isSuccessReply(std::string_view line)
+namespace {
+
+constexpr std::array<std::string_view, 2> successWords = {"SAVED", "Configured"};
+constexpr std::array<std::string_view, 5> refusalWords = {"NOT", "ERROR", "FAIL", "FAILED", "FAILURE"};
+
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
 {
-    if (line.find("Configured") != std::string_view::npos)
-        return true;
-    // A device that refuses answers "NOT SAVED": that SAVED is no success.
-    constexpr std::string_view refusal = "NOT ";
-    for (auto at = line.find("SAVED"); at != std::string_view::npos; at = line.find("SAVED", at + 1))
-        if (at < refusal.size() || line.substr(at - refusal.size(), refusal.size()) != refusal)
-            return true;
-    return false;
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+}
+
+// The words of the line: its runs of ASCII letters.
+std::vector<std::string_view> wordsOf(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && !isLetter(line[at]))
+            ++at;
+        const std::size_t start = at;
+        while (at < line.size() && isLetter(line[at]))
+            ++at;
+        if (at > start)
+            words.push_back(line.substr(start, at - start));
+    }
+    return words;
+}
+
+bool isRefusalWord(std::string_view word)
+{
+    return std::any_of(refusalWords.begin(), refusalWords.end(),
+                       [word](std::string_view refusal) { return equalIgnoringCase(word, refusal); });
+}
+
+// "UNSAVED", "NOTSAVED", "unConfigured": the success word negated in one word.
+bool negatedInOneWord(std::string_view line, std::size_t at)
+{
+    const auto endsWith = [&](std::string_view prefix) {
+        return at >= prefix.size() && equalIgnoringCase(line.substr(at - prefix.size(), prefix.size()), prefix);
+    };
+    return endsWith("UN") || endsWith("NOT");
+}
+
+}  // namespace
+
+ReplyVerdict replyVerdict(std::string_view line)
+{
+    const std::vector<std::string_view> words = wordsOf(line);
+    if (!words.empty() && equalIgnoringCase(words.front(), "ERROR"))
+        return ReplyVerdict::Refusal;
+    bool confirms = false;
+    for (std::string_view success : successWords) {
+        for (auto at = line.find(success); at != std::string_view::npos; at = line.find(success, at + 1)) {
+            if (negatedInOneWord(line, at))
+                return ReplyVerdict::Refusal;
+            confirms = true;
+        }
+    }
+    if (!confirms)
+        return ReplyVerdict::None;
+    return std::any_of(words.begin(), words.end(), isRefusalWord) ? ReplyVerdict::Refusal : ReplyVerdict::Success;
 }
 
 std::string debugTextOf(const std::vector<std::string>& lines)

@@ -9,10 +9,23 @@
 
 namespace Kelvaron {
 
+// What a reply line says of a configuration sent to the device.
+enum class ReplyVerdict {
+    None,     // says nothing of it
+    Success,  // the device saved it
+    Refusal,  // the device says no
+};
+
 // The device confirms a configuration with a line containing "SAVED" or
-// "Configured" (case-sensitive, anywhere in the line). "NOT SAVED" is the
-// device refusing, not a confirmation.
-bool isSuccessReply(std::string_view line);
+// "Configured" (case-sensitive, anywhere in the line). Such a line that also
+// says no is a refusal: the word NOT, ERROR or FAIL (FAILED, FAILURE) in any
+// letter case, or the success word with UN or NOT just before it ("UNSAVED",
+// "NotConfigured"). "UNIT 7 SAVED" is still a success. A line that begins with
+// the word ERROR is a refusal too: the device's answer to a document it could
+// not take ("ERROR missing member wifi").
+ReplyVerdict replyVerdict(std::string_view line);
+
+inline bool isSuccessReply(std::string_view line) { return replyVerdict(line) == ReplyVerdict::Success; }
 
 // The text the debug page appends for lines read in one pass: each line
 // followed by a line break, without its trailing carriage returns (a device

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The success test and the debug page's text for reply lines.
+// What a reply line says, and the debug page's text for reply lines.
 #include "link/device_reply.h"
 
 #include <gtest/gtest.h>
@@ -8,29 +8,46 @@
 #include <vector>
 
 using Kelvaron::debugTextOf;
-using Kelvaron::isSuccessReply;
+using Kelvaron::ReplyVerdict;
+using Kelvaron::replyVerdict;
 
 namespace {
 
 struct ReplyCase {
     const char* line;
-    bool success;
+    ReplyVerdict verdict;
 };
 
-class SuccessReply : public testing::TestWithParam<ReplyCase> { };
+class Verdict : public testing::TestWithParam<ReplyCase> { };
 
-TEST_P(SuccessReply, IsTheCaseSensitiveSubstringTestButNotARefusal)
-{
-    EXPECT_EQ(isSuccessReply(GetParam().line), GetParam().success) << GetParam().line;
-}
+TEST_P(Verdict, OfOneReplyLine) { EXPECT_EQ(replyVerdict(GetParam().line), GetParam().verdict) << GetParam().line; }
 
-INSTANTIATE_TEST_SUITE_P(Lines, SuccessReply,
-                         testing::Values(ReplyCase{"SAVED", true}, ReplyCase{"NOT SAVED", false},
-                                         ReplyCase{"SETTINGS SAVED", true}, ReplyCase{"SAVED\r", true},
-                                         ReplyCase{"Configured", true}, ReplyCase{"Device Configured OK", true},
-                                         ReplyCase{"CONFIGURED", false}, ReplyCase{"saved", false},
-                                         ReplyCase{"Saved", false}, ReplyCase{"configured", false},
-                                         ReplyCase{"SAVE D", false}, ReplyCase{"", false}));
+constexpr ReplyVerdict none = ReplyVerdict::None;
+constexpr ReplyVerdict success = ReplyVerdict::Success;
+constexpr ReplyVerdict refusal = ReplyVerdict::Refusal;
+
+INSTANTIATE_TEST_SUITE_P(Lines, Verdict,
+                         testing::Values(
+                             // The success words, case-sensitive, anywhere in the line.
+                             ReplyCase{"SAVED", success}, ReplyCase{"SETTINGS SAVED", success},
+                             ReplyCase{"SAVED\r", success}, ReplyCase{"Configured", success},
+                             ReplyCase{"Device Configured OK", success}, ReplyCase{"UNIT 7 SAVED", success},
+                             ReplyCase{"SAVED: 1234 bytes", success}, ReplyCase{"NOTHING LOST, SAVED", success},
+                             // Lines without them say nothing.
+                             ReplyCase{"CONFIGURED", none}, ReplyCase{"saved", none}, ReplyCase{"Saved", none},
+                             ReplyCase{"configured", none}, ReplyCase{"SAVE D", none}, ReplyCase{"", none},
+                             ReplyCase{"READY", none}, ReplyCase{"not ready", none},
+                             // A success word that also says no.
+                             ReplyCase{"NOT SAVED", refusal}, ReplyCase{"NOT  SAVED", refusal},
+                             ReplyCase{"not SAVED", refusal}, ReplyCase{"ERROR not SAVED: bad json", refusal},
+                             ReplyCase{"ERROR: Not Configured", refusal}, ReplyCase{"ERROR UNSAVED", refusal},
+                             ReplyCase{"UNSAVED", refusal}, ReplyCase{"NOTSAVED", refusal},
+                             ReplyCase{"unConfigured", refusal}, ReplyCase{"NotConfigured", refusal},
+                             ReplyCase{"SAVED FAILED", refusal}, ReplyCase{"Configured: failure", refusal},
+                             ReplyCase{"SAVED (fail)", refusal}, ReplyCase{"SAVED, error 3", refusal},
+                             // The device's answer to a document it could not take.
+                             ReplyCase{"ERROR missing member wifi", refusal}, ReplyCase{"error: bad json", refusal},
+                             ReplyCase{"  ERROR 12", refusal}));
 
 TEST(DebugText, EachLineOnItsOwnLine)
 {
