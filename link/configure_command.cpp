@@ -28,7 +28,31 @@ ConfigureLine configureLine(const DeviceRecords& records, const std::string& fro
             sentBanner + buildDeviceConfigJson(masked, from, to) + "\n" + endBanner};
 }
 
-ConfigureCommand::ConfigureCommand(DeviceLink& link, QObject* parent) : QObject(parent), link_(link) { }
+ConfigureCommand::ConfigureCommand(DeviceLink& link, QObject* parent) : QObject(parent), link_(link)
+{
+    answerTimer_.setSingleShot(true);
+    answerTimer_.setInterval(answerTime);
+    connect(&answerTimer_, &QTimer::timeout, this, &ConfigureCommand::noAnswer);
+}
+
+void ConfigureCommand::judge(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) {
+        if (!awaitingAnswer_)
+            return;
+        const ReplyVerdict verdict = replyVerdict(line);
+        if (verdict == ReplyVerdict::None)
+            continue;
+        forgetAnswer();
+        emit answered(verdict, QString::fromLatin1(line));
+    }
+}
+
+void ConfigureCommand::forgetAnswer()
+{
+    awaitingAnswer_ = false;
+    answerTimer_.stop();
+}
 
 void ConfigureCommand::run(const std::string& from, const std::string& to)
 {
@@ -49,6 +73,9 @@ void ConfigureCommand::run(const std::string& from, const std::string& to)
 
 void ConfigureCommand::configure(const std::string& from, const std::string& to)
 {
+    // A new press: an answer still due is one to a configuration the
+    // technician has moved on from.
+    forgetAnswer();
     const LoadedRecords loaded = loadDeviceRecordsReported(settingsDatabasePath);
     const bool portOpen = link_.isOpen();
     if (!portOpen) {
@@ -71,6 +98,8 @@ void ConfigureCommand::configure(const std::string& from, const std::string& to)
         return;
     }
     writeDiagnostic(stdout, {line.log});
+    awaitingAnswer_ = true;
+    answerTimer_.start();
 }
 
 }  // namespace Kelvaron

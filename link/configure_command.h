@@ -5,11 +5,15 @@
 #pragma once
 
 #include "document/device_document.h"
+#include "link/device_reply.h"
 
 #include <QObject>
+#include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Kelvaron {
 
@@ -32,7 +36,14 @@ using StoreReady = std::function<void(QObject* context, std::function<void()> re
 class ConfigureCommand : public QObject {
     Q_OBJECT
 public:
+    // How long the device has to answer a configuration that went out whole,
+    // from its last byte.
+    static constexpr std::chrono::milliseconds answerTime{10000};
+
     explicit ConfigureCommand(DeviceLink& link, QObject* parent = nullptr);
+
+    // answerTime unless set.
+    void setAnswerTime(std::chrono::milliseconds time) { answerTimer_.setInterval(time); }
 
     // Until one is set the records are read at once, within run().
     void setStoreReady(StoreReady storeReady) { storeReady_ = std::move(storeReady); }
@@ -49,18 +60,34 @@ public:
     // ready for an earlier one does nothing: that one sends once.
     void run(const std::string& from, const std::string& to);
 
+    // The device's reply lines, in order. Only a configuration sent whole in
+    // this connection can be answered: the first line with a verdict after
+    // its last byte answers it, also after answerTime has passed; any other
+    // line, and every line while nothing awaits an answer, is no answer.
+    void judge(const std::vector<std::string>& lines);
+
+    // The port was opened, closed or lost: nothing sent before awaits an answer.
+    void forgetAnswer();
+
 signals:
     void noPortSelected();
     void finished();  // the command of a press is over, sent or not
     // Nothing went to the device: `what` happened and `why`, for the technician.
     void notSent(const QString& what, const QString& why);
+    // The device's verdict (success or refusal) on the configuration sent,
+    // with its line.
+    void answered(Kelvaron::ReplyVerdict verdict, const QString& line);
+    // No verdict within answerTime of the last byte; a late one may follow.
+    void noAnswer();
 
 private:
     void configure(const std::string& from, const std::string& to);
 
     DeviceLink& link_;
     StoreReady storeReady_;
-    bool waiting_ = false;  // for the store to be ready
+    bool waiting_ = false;         // for the store to be ready
+    bool awaitingAnswer_ = false;  // a configuration went out whole and has no verdict yet
+    QTimer answerTimer_;
 };
 
 }  // namespace Kelvaron

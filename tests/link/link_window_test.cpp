@@ -100,6 +100,7 @@ private slots:
     void pressWhileTheStoreGetsReady();
     void replies_data();
     void replies();
+    void silentDevice();
     void partialLineWaits();
     void burstAppearsAtOnce();
     void repliesWhileAnotherPageIsShown();
@@ -433,38 +434,85 @@ void LinkWindowTest::sendsNonAsciiAsEscapes()
     QCOMPARE(output.out, sentLog(logged));
 }
 
+// The device's verdict shows on the home page only for a configuration that
+// went out whole and awaits its answer; every line reaches the debug page.
 void LinkWindowTest::replies_data()
 {
+    QTest::addColumn<bool>("configured");
     QTest::addColumn<QByteArrayList>("writes");
     QTest::addColumn<QString>("debugText");
-    QTest::addColumn<bool>("success");
-    QTest::newRow("SAVED") << QByteArrayList{"SAVED\n"} << "SAVED\n" << true;
-    QTest::newRow("NOT SAVED does not") << QByteArrayList{"NOT SAVED\n"} << "NOT SAVED\n" << false;
-    QTest::newRow("Configured") << QByteArrayList{"Device Configured\n"} << "Device Configured\n" << true;
-    QTest::newRow("CONFIGURED does not") << QByteArrayList{"CONFIGURED\n"} << "CONFIGURED\n" << false;
-    QTest::newRow("saved does not") << QByteArrayList{"saved\n"} << "saved\n" << false;
-    QTest::newRow("A then B") << QByteArrayList{"A\n", "B\n"} << "A\nB\n" << false;
-    QTest::newRow("CRLF device") << QByteArrayList{"SAVED\r\n", "OK\r\n"} << "SAVED\nOK\n" << true;
-    QTest::newRow("high bytes") << QByteArrayList{"caf\xC3\xA9\n"} << "caf??\n" << false;
+    QTest::addColumn<QString>("shown");  // the home page's verdict, empty for none
+    const QString success = "CONFIGURED!";
+    const QString refusal = "NOT SAVED BY THE DEVICE";
+    QTest::newRow("SAVED") << true << QByteArrayList{"SAVED\n"} << "SAVED\n" << success;
+    QTest::newRow("SAVED unasked") << false << QByteArrayList{"SAVED\n"} << "SAVED\n" << QString();
+    QTest::newRow("NOT SAVED") << true << QByteArrayList{"NOT SAVED\n"} << "NOT SAVED\n" << refusal;
+    QTest::newRow("NOT SAVED unasked") << false << QByteArrayList{"NOT SAVED\n"} << "NOT SAVED\n" << QString();
+    QTest::newRow("ERROR not SAVED") << true << QByteArrayList{"ERROR not SAVED: bad json\n"}
+                                     << "ERROR not SAVED: bad json\n"
+                                     << refusal;
+    QTest::newRow("Configured") << true << QByteArrayList{"Device Configured\n"} << "Device Configured\n" << success;
+    QTest::newRow("CONFIGURED says nothing") << true << QByteArrayList{"CONFIGURED\n"} << "CONFIGURED\n" << QString();
+    QTest::newRow("saved says nothing") << true << QByteArrayList{"saved\n"} << "saved\n" << QString();
+    QTest::newRow("A then B") << true << QByteArrayList{"A\n", "B\n"} << "A\nB\n" << QString();
+    QTest::newRow("first verdict counts")
+        << true << QByteArrayList{"boot\n", "SAVED\n", "NOT SAVED\n"} << "boot\nSAVED\nNOT SAVED\n"
+        << success;
+    QTest::newRow("CRLF device") << true << QByteArrayList{"SAVED\r\n", "OK\r\n"} << "SAVED\nOK\n" << success;
+    QTest::newRow("high bytes") << true << QByteArrayList{"caf\xC3\xA9\n"} << "caf??\n" << QString();
 }
 
 void LinkWindowTest::replies()
 {
+    QFETCH(bool, configured);
     QFETCH(QByteArrayList, writes);
     QFETCH(QString, debugText);
-    QFETCH(bool, success);
+    QFETCH(QString, shown);
     PtyPair device;
     LinkWindow w({device.path()});
     w.select(device.path());
+    if (configured) {
+        w.pressConfigure();
+        QVERIFY(device.received().endsWith("\n"));
+    }
     for (const QByteArray& bytes : writes) {
         const auto before = w.debugText->toPlainText().size();
         device.send(bytes);
         QTRY_VERIFY(w.debugText->toPlainText().size() > before);
     }
     QCOMPARE(w.debugText->toPlainText(), debugText);
-    QCOMPARE(w.configL->isVisible(), success);
-    if (success)
-        QCOMPARE(w.configL->text(), "CONFIGURED!");
+    auto* answerL = w.find<QLabel>("answerL");
+    const QLabel* visible = w.configL->isVisible() ? w.configL : answerL->isVisible() ? answerL : nullptr;
+    QCOMPARE(visible ? visible->text() : QString(), shown);
+    if (visible == answerL) {
+        QCOMPARE(answerL->toolTip(), "The device answered: " + debugText.section('\n', -2, -2));
+        QCOMPARE(answerL->accessibleDescription(), answerL->toolTip());
+    }
+}
+
+// A device that never answers: after the answer time the home page says so,
+// and a late verdict still counts. The next CONFIGURE clears it.
+void LinkWindowTest::silentDevice()
+{
+    PtyPair device;
+    LinkWindow w({device.path()});
+    w.find<ConfigureCommand>("configureCommand")->setAnswerTime(std::chrono::milliseconds(300));
+    w.select(device.path());
+    auto* answerL = w.find<QLabel>("answerL");
+    w.pressConfigure();
+    QVERIFY(device.received().endsWith("\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(answerL->isVisible(), 10000);
+    QCOMPARE(answerL->text(), "NO ANSWER FROM THE DEVICE");
+    QVERIFY(answerL->toolTip().contains("cable"));
+    device.send("SAVED\n");
+    QTRY_VERIFY(w.configL->isVisible());
+    QVERIFY(answerL->isHidden());
+
+    w.pressConfigure();
+    QVERIFY(answerL->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(answerL->isVisible(), 10000);
+    w.pressConfigure();
+    QVERIFY(answerL->isHidden());
 }
 
 void LinkWindowTest::partialLineWaits()
@@ -472,6 +520,7 @@ void LinkWindowTest::partialLineWaits()
     PtyPair device;
     LinkWindow w({device.path()});
     w.select(device.path());
+    w.pressConfigure();
     device.send("SAV");
     QTest::qWait(200);
     QCOMPARE(w.debugText->toPlainText(), "");
@@ -503,6 +552,7 @@ void LinkWindowTest::repliesWhileAnotherPageIsShown()
     PtyPair device;
     LinkWindow w({device.path()});
     w.select(device.path());
+    w.pressConfigure();
     w.find<QAbstractButton>("wifiBtn")->click();
     QVERIFY(!w.configL->isVisible());
     device.send("first\nSAVED\n");

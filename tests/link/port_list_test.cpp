@@ -82,6 +82,7 @@ void PortListTest::followsAdaptersWhileConnected()
     w.select(a.path());
     QVERIFY(w.connected());
     QSignalSpy selectionChanges(w.comports, &QComboBox::currentIndexChanged);
+    w.pressConfigure();
     a.send("SAV");
 
     w.setPorts({a.path(), b.path(), c.path()});

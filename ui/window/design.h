@@ -50,6 +50,11 @@ public:
     // Called by the serial link on the window's thread.
     void updateText(const QString& text);  // appends to the debug page's text
     void successShow();                    // shows "CONFIGURED!" for 2000 ms
+    // The device's other verdicts on the home page, until the next CONFIGURE
+    // (no answer also until a late verdict): its refusal, with its line as
+    // the tooltip, and no answer at all.
+    void refusalShow(const QString& line);
+    void noAnswerShow();
 
     // Replaces the system's port listing (which never shows pseudo-terminals)
     // from the next listing on; set it before the first show.

@@ -16,6 +16,7 @@
 #include "ui/controls/text_label.h"
 #include "ui/keychain/keychain_key_source.h"
 #include "ui/window/error_report.h"
+#include "ui/window/home_page.h"
 #include "ui/window/port_status.h"
 #include "ui/window/route.h"
 
@@ -42,14 +43,23 @@ void design::setUpLink()
     deviceLink = new DeviceLink(serialPort, this);
     deviceLink->setObjectName("deviceLink");
     connect(&serialPort, &QSerialPort::readyRead, this, &design::signalRecieved);
-    connect(deviceLink, &DeviceLink::connectionLost, this,
-            [this](const QString& why) { showPortStatus(*connectedL, *conStatus, PortState::Failed, why); });
+    connect(deviceLink, &DeviceLink::connectionLost, this, [this](const QString& why) {
+        configureCommand->forgetAnswer();
+        showPortStatus(*connectedL, *conStatus, PortState::Failed, why);
+    });
     configureCommand = new ConfigureCommand(*deviceLink, this);
     configureCommand->setObjectName("configureCommand");
     configureCommand->setStoreReady([](QObject* context, std::function<void()> ready) {
         prepareKeychainKey(KeyUse::Open, context, std::move(ready));
     });
     connect(configureCommand, &ConfigureCommand::noPortSelected, this, [this] { showNoPortSelected(*connectedL); });
+    connect(configureCommand, &ConfigureCommand::answered, this, [this](ReplyVerdict verdict, const QString& line) {
+        if (verdict == ReplyVerdict::Success)
+            successShow();
+        else
+            refusalShow(line);
+    });
+    connect(configureCommand, &ConfigureCommand::noAnswer, this, &design::noAnswerShow);
     // An error the handler does not get past: the technician reads it and
     // continues or quits.
     connect(configureCommand, &ConfigureCommand::notSent, this, [this](const QString& what, const QString& why) {
@@ -125,12 +135,18 @@ void design::comports_SelectedValueChanged()
 {
     if (comports->currentIndex() < 0)
         return;
+    configureCommand->forgetAnswer();
     const bool opened = deviceLink->open(comports->currentData().toString());
     showPortStatus(*connectedL, *conStatus, opened ? PortState::Connected : PortState::Failed,
                    deviceLink->failureText());
 }
 
-void design::configBtn_Click() { configureCommand->run(_from, _to); }
+void design::configBtn_Click()
+{
+    if (homePage_)
+        homePage_->answerL->hide();
+    configureCommand->run(_from, _to);
+}
 
 // Every complete line waiting is read, in order, and the lines of one pass
 // reach the debug page in one insertion.
@@ -139,8 +155,7 @@ void design::signalRecieved()
     const std::vector<std::string> lines = deviceLink->readLines();
     if (lines.empty())
         return;
-    if (std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return isSuccessReply(line); }))
-        successShow();
+    configureCommand->judge(lines);
     updateText(QString::fromLatin1(debugTextOf(lines)));
 }
 

@@ -140,8 +140,41 @@ void design::successShow()
         return;
     if (!homePage_->configTimer->isActive())
         homePage_->configTimer->start();
+    homePage_->answerL->hide();
     homePage_->configL->show();
     homePage_->configL->setText("CONFIGURED!");
+}
+
+namespace {
+
+void showAnswer(TextLabel& answerL, const QString& text, const QColor& colour, const QString& about)
+{
+    answerL.setText(text);
+    answerL.setTextColour(colour);
+    answerL.setToolTip(about);
+    answerL.setAccessibleDescription(about);
+    answerL.show();
+}
+
+}  // namespace
+
+void design::refusalShow(const QString& line)
+{
+    if (!homePage_)
+        return;
+    homePage_->configL->hide();
+    showAnswer(*homePage_->answerL, "NOT SAVED BY THE DEVICE", Style::pageStatusProblem,
+               QString("The device answered: %1").arg(line));
+}
+
+void design::noAnswerShow()
+{
+    if (!homePage_)
+        return;
+    showAnswer(*homePage_->answerL, "NO ANSWER FROM THE DEVICE", Style::underlineWarning,
+               "The device has not answered the configuration. Check that the port chosen is the device's, "
+               "that the cable is plugged in at both ends and that the device is switched on, then press "
+               "CONFIGURE again.");
 }
 
 }  // namespace Kelvaron

@@ -139,6 +139,14 @@ void homePage::buildDeviceBox()
     configL->setObjectName("configL");
     layout->place(configL, QRect(73, 57, 137, 27), Anchor::TopLeft, Sizing::ToContent);
     configL->hide();
+    // The device's other verdicts, where CONFIGURED! shows; centred across the
+    // box, as they are longer.
+    answerL = new StatusLabel("", Style::font(Style::Face::YaHeiLight, 9), Style::pageStatusProblem, panel1);
+    answerL->setObjectName("answerL");
+    answerL->setAlignment(Qt::AlignCenter);
+    answerL->setWordWrap(true);
+    layout->place(answerL, QRect(8, 46, 268, 44), Anchor::TopLeft);
+    answerL->hide();
 
     debugButton = new ActionButton("DEBUG", ":/icons/insect.svg", QSize(20, 20), panel1);
     debugButton->setObjectName("debugButton");
@@ -159,7 +167,7 @@ void homePage::buildDeviceBox()
     auto* label5 = label("label5", "OUT", QRect(214, 22, 62, 29), Style::portLabel);
     auto* label1 = label("label1", "OUT", QRect(8, 22, 62, 29), Style::portLabel);
     auto* label2 = label("label2", "KELVARON", QRect(82, 88, 124, 29), Style::productLabel);
-    stackFrontToBack({configL, debugButton, label8, label7, label6, label5, label1, label2});
+    stackFrontToBack({configL, answerL, debugButton, label8, label7, label6, label5, label1, label2});
 }
 
 void homePage::buildLines()

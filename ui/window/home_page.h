@@ -32,6 +32,7 @@ public:
     RouteArrow *arrowFromrs, *arrowFromEthernet, *ArrowtoEhernetOut, *arrowToWifi, *arrowToLora;
     TextLabel* configL;
     QTimer* configTimer;
+    TextLabel* answerL;  // the device refused, or did not answer
 
     void configTimer_Tick();
 
