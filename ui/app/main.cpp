@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Start-up: the route values have their start values before main runs
-// (ui/window/route.cpp). There is no console window to detach from on this platform.
+// (ui/window/route.cpp). There is no console window to detach from: on Linux
+// none is opened for the program, and on Windows it is built as a GUI program
+// (WIN32_EXECUTABLE), which gets none; the C runtime still takes the standard
+// handles it is started with, so the diagnostics reach redirected streams.
 #include "ui/app/application.h"
-#include "ui/keychain/keychain_key_source.h"
+#include "ui/keychain/seal_key_source.h"
 #include "ui/window/design.h"
 
 #include <QApplication>
@@ -15,7 +18,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Kelvaron::setUpApplication(app);
-    Kelvaron::installKeychainKeySource();
+    Kelvaron::installSealKeySource();
     {
         Kelvaron::design window;
 #ifdef KELVARON_QUIT_AT_FIRST_PAINT

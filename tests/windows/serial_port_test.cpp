@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+// The Win32 port against the device simulator on a real COM port: under Wine,
+// a COM port mapped to the simulator's pseudo-terminal (run-with-com-port.sh
+// sets it up and names it in KELVARON_TEST_COM_PORT). The link's whole road:
+// open at the fixed settings, a line out, the device's answer back through
+// the reader thread, a second opener refused, a missing port named, and
+// closing while the reader waits.
+#include "link/device_link.h"
+#include "link/serial_port.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Kelvaron;
+
+namespace {
+
+QString comPort() { return qEnvironmentVariable("KELVARON_TEST_COM_PORT"); }
+
+// The lines the device answers, waiting up to `timeoutMs` for `count` of them
+// (the reader thread's hand-over is delivered meanwhile).
+std::vector<std::string> answers(DeviceLink& link, std::size_t count, int timeoutMs = 5000)
+{
+    std::vector<std::string> lines;
+    QTest::qWaitFor(
+        [&] {
+            for (std::string& line : link.readLines())
+                lines.push_back(std::move(line));
+            return lines.size() >= count;
+        },
+        timeoutMs);
+    return lines;
+}
+
+}  // namespace
+
+class Win32SerialPortTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void lineOutAnswerBack();
+    void secondOpenerRefused();
+    void missingPort();
+    void closeWhileReading();
+};
+
+void Win32SerialPortTest::init()
+{
+    if (comPort().isEmpty())
+        QSKIP("no COM port with the device simulator (KELVARON_TEST_COM_PORT)");
+}
+
+// The simulator checks the line and answers it; two lines, two answers, in order.
+void Win32SerialPortTest::lineOutAnswerBack()
+{
+    const auto port = makeSerialPort();
+    DeviceLink link(*port);
+    QVERIFY2(link.open(comPort()), qPrintable(link.failureText()));
+    QVERIFY(link.isOpen());
+    QVERIFY2(link.send("{}\n"), qPrintable(link.failureText()));
+    QVERIFY2(link.send("not json\n"), qPrintable(link.failureText()));
+    const std::vector<std::string> lines = answers(link, 2);
+    QCOMPARE(lines.size(), std::size_t{2});
+    QVERIFY2(lines[0].starts_with("ERROR"), lines[0].c_str());
+    QVERIFY2(lines[1].starts_with("ERROR"), lines[1].c_str());
+    link.close();
+    QVERIFY(!link.isOpen());
+}
+
+void Win32SerialPortTest::secondOpenerRefused()
+{
+    const auto holder = makeSerialPort();
+    QVERIFY(holder->open(comPort()));
+    const auto second = makeSerialPort();
+    QVERIFY(!second->open(comPort()));
+    QCOMPARE(second->openFailure().error, OpenError::PermissionDenied);
+    const QString text = openFailureText(second->openFailure());
+    QVERIFY2(text.startsWith("Cannot open " + comPort() + ": "), qPrintable(text));
+    QVERIFY2(text.endsWith("Another program is using the port; close it there and select the port again."),
+             qPrintable(text));
+    holder->close();
+    QVERIFY2(second->open(comPort()), qPrintable(openFailureText(second->openFailure())));
+}
+
+void Win32SerialPortTest::missingPort()
+{
+    const auto port = makeSerialPort();
+    QVERIFY(!port->open("COM250"));
+    QCOMPARE(port->openFailure().error, OpenError::NotFound);
+    QVERIFY(!port->isOpen());
+    const QString text = openFailureText(port->openFailure());
+    QVERIFY2(text.startsWith("Cannot open COM250: "), qPrintable(text));
+    QVERIFY2(text.contains("check that the adapter is plugged in"), qPrintable(text));
+}
+
+// The reader waits in its read when the port closes: the close ends it, says
+// nothing of a lost connection, and the port opens again at once.
+void Win32SerialPortTest::closeWhileReading()
+{
+    const auto port = makeSerialPort();
+    QSignalSpy lost(port.get(), &SerialPort::connectionLost);
+    for (int round = 0; round < 3; ++round) {
+        QVERIFY(port->open(comPort()));
+        QTest::qWait(50);
+        port->close();
+        QVERIFY(!port->isOpen());
+    }
+    QTest::qWait(100);
+    QCOMPARE(lost.count(), 0);
+    QCOMPARE(port->readAll(), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(Win32SerialPortTest)
+#include "serial_port_test.moc"
