@@ -11,7 +11,7 @@ OpenFailure describeOpenFailure(const QString& portName, OpenError error, const 
 
 QString openFailureText(const OpenFailure& failure)
 {
-    const QString head = QString("Cannot open %1: %2").arg(failure.portName, failure.errorText);
+    QString head = QString("Cannot open %1: %2").arg(failure.portName, failure.errorText);
     switch (failure.error) {
     case OpenError::PermissionDenied:
         return head + ". Another program is using the port; close it there and select the port again.";

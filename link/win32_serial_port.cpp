@@ -118,12 +118,11 @@ public:
     {
         close();
         const QString path = name.startsWith(R"(\\.\)") ? name : R"(\\.\)" + name;
-        UniqueHandle port(::CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ | GENERIC_WRITE, 0,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
-        if (port.get() == INVALID_HANDLE_VALUE) {
-            port.release();
+        HANDLE opened = ::CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ | GENERIC_WRITE, 0,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+        if (opened == INVALID_HANDLE_VALUE)
             return failed(name, ::GetLastError());
-        }
+        UniqueHandle port(opened);
         if (!setLineSettings(port.get()) || !setNoTimeouts(port.get()))
             return failed(name, ::GetLastError());
         ::EscapeCommFunction(port.get(), CLRDTR);

@@ -100,7 +100,7 @@ void DpapiKeySourceTest::refusesWhatIsNotOurKey_data()
     QTest::newRow("a raw key") << secret;
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("damaged") << protectedByAnotherProgram(secret).left(40);
-    QTest::newRow("far too large") << QByteArray(64 * 1024, 'x');
+    QTest::newRow("far too large") << QByteArray(qsizetype{64} * 1024, 'x');
 }
 
 // A file that does not open as our key is reported for both uses and never
