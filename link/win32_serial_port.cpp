@@ -60,11 +60,13 @@ OpenError openErrorOf(DWORD error)
     }
 }
 
-// The errors of a read on a port whose device went away.
+// The errors of a read on a port whose device went away (a USB adapter
+// pulled; under Wine the far end of the pseudo-terminal closed: a broken pipe).
 bool meansVanished(DWORD error)
 {
     return error == ERROR_ACCESS_DENIED || error == ERROR_OPERATION_ABORTED || error == ERROR_BAD_COMMAND
-           || error == ERROR_DEVICE_REMOVED || error == ERROR_FILE_NOT_FOUND || error == ERROR_GEN_FAILURE;
+           || error == ERROR_DEVICE_REMOVED || error == ERROR_FILE_NOT_FOUND || error == ERROR_GEN_FAILURE
+           || error == ERROR_BROKEN_PIPE;
 }
 
 // 115200 baud, 8N1, no flow control, DTR and RTS off. A port without modem

@@ -89,9 +89,8 @@ KeyResult DpapiKeySource::readKey() const
     DATA_BLOB entropy = blobOf(purpose.data(), purpose.size());
     LocalBlob opened;
     if (!::CryptUnprotectData(&sealed, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &opened.blob))
-        return {std::nullopt, systemProblem("cannot open the protected key (made by another user or another "
-                                            "computer?)",
-                                            path)};
+        return {std::nullopt, systemProblem("cannot open the protected key", path)
+                                  + " (was it made by another user or on another computer?)"};
     if (opened.blob.cbData != SecretKey::size)
         return {std::nullopt, "protected key file " + quotedPath(path) + " holds no seal key"};
     SecretKey key;

@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: MIT
 # Runs a Windows test under Wine with a COM port that leads to the device
 # simulator: the simulator (a Linux build) plays the device on a
-# pseudo-terminal, Wine maps COM5 to it, and the test finds the port's name in
-# KELVARON_TEST_COM_PORT.
+# pseudo-terminal and Wine maps COM5 to it. The test finds the port's name in
+# KELVARON_TEST_COM_PORT, and in KELVARON_TEST_HANGUP_FILE a file whose making
+# ends the simulator (the device vanishes).
 #
 #   run-with-com-port.sh SIMULATOR TEST.exe [ARGS...]
 #
-# WINEPREFIX must name a prefix of the test's own (it is changed).
+# WINEPREFIX must name a prefix of the test's own (its port map is changed).
 set -euo pipefail
 simulator=$1
 shift
@@ -15,13 +16,29 @@ shift
 wine=$(command -v wine64 || command -v wine)
 export WINEDEBUG=${WINEDEBUG:--all}
 
-out=$(mktemp)
-# Standard input stays open (the simulator ends when it ends) until the test is over.
-coproc SIM { sleep infinity | "$simulator" 2>/dev/null; }
-trap 'kill "$SIM_PID" 2>/dev/null || true; rm -f "$out"' EXIT
-read -r -t 10 pty <&"${SIM[0]}" || { echo "the simulator named no port" >&2; exit 1; }
-pty=${pty##* }
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The simulator ends when its standard input does: held open until it is killed.
+mkfifo "$work/input"
+sleep infinity >"$work/input" &
+pids+=($!)
+"$simulator" <"$work/input" >"$work/output" 2>"$work/simulator.log" &
+simulator_pid=$!
+pids+=("$simulator_pid")
+for _ in $(seq 100); do [ -s "$work/output" ] && break; sleep 0.1; done
+pty=$(head -n 1 "$work/output")
+[ -c "$pty" ] || { echo "the simulator named no port" >&2; exit 1; }
+
+hangup=$work/hangup
+( while [ ! -e "$hangup" ]; do sleep 0.05; done; kill "$simulator_pid" ) &
+pids+=($!)
 
 "$wine" reg add 'HKLM\Software\Wine\Ports' /v COM5 /d "$pty" /f >/dev/null
-wineserver -k || true  # the port map is read when Wine starts
-KELVARON_TEST_COM_PORT=COM5 "$wine" "$@"
+wineserver -k || true  # Wine reads the port map when it starts
+KELVARON_TEST_COM_PORT=COM5 KELVARON_TEST_HANGUP_FILE="Z:${hangup//\//\\}" "$wine" "$@"

@@ -3,19 +3,26 @@
 // a COM port mapped to the simulator's pseudo-terminal (run-with-com-port.sh
 // sets it up and names it in KELVARON_TEST_COM_PORT). The link's whole road:
 // open at the fixed settings, a line out, the device's answer back through
-// the reader thread, a second opener refused, a missing port named, and
-// closing while the reader waits.
+// the reader thread, a second opener refused, a missing port named, closing
+// while the reader waits, and the device vanishing (the last test: the
+// simulator is gone after it).
 #include "link/device_link.h"
 #include "link/serial_port.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <windows.h>
 
 using namespace Kelvaron;
 
 namespace {
 
 QString comPort() { return qEnvironmentVariable("KELVARON_TEST_COM_PORT"); }
+
+// Wine lets a second program open a COM port that Windows keeps to one.
+bool underWine() { return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
 
 // The lines the device answers, waiting up to `timeoutMs` for `count` of them
 // (the reader thread's hand-over is delivered meanwhile).
@@ -42,6 +49,7 @@ private slots:
     void secondOpenerRefused();
     void missingPort();
     void closeWhileReading();
+    void deviceVanishes();
 };
 
 void Win32SerialPortTest::init()
@@ -69,6 +77,8 @@ void Win32SerialPortTest::lineOutAnswerBack()
 
 void Win32SerialPortTest::secondOpenerRefused()
 {
+    if (underWine())
+        QSKIP("Wine does not keep a COM port to one opener");
     const auto holder = makeSerialPort();
     QVERIFY(holder->open(comPort()));
     const auto second = makeSerialPort();
@@ -108,6 +118,31 @@ void Win32SerialPortTest::closeWhileReading()
     QTest::qWait(100);
     QCOMPARE(lost.count(), 0);
     QCOMPARE(port->readAll(), QByteArray());
+}
+
+// The simulator ends while the port is open: the link reports the connection
+// lost once, with the port closed, and nothing more after.
+void Win32SerialPortTest::deviceVanishes()
+{
+    const QString hangUp = qEnvironmentVariable("KELVARON_TEST_HANGUP_FILE");
+    if (hangUp.isEmpty())
+        QSKIP("no way to end the simulator (KELVARON_TEST_HANGUP_FILE)");
+    const auto port = makeSerialPort();
+    DeviceLink link(*port);
+    QSignalSpy lost(&link, &DeviceLink::connectionLost);
+    QVERIFY(link.open(comPort()));
+    QVERIFY(link.send("{}\n"));
+    QCOMPARE(answers(link, 1).size(), std::size_t{1});
+    QFile flag(hangUp);
+    QVERIFY(flag.open(QIODevice::WriteOnly));
+    flag.close();
+    QVERIFY(QTest::qWaitFor([&] { return !lost.isEmpty(); }, 10000));
+    QVERIFY(!link.isOpen());
+    const QString why = lost.first().first().toString();
+    QVERIFY2(why.startsWith("Connection lost: the port is no longer available ("), qPrintable(why));
+    QVERIFY2(why.endsWith("). Refresh the list and select the port again."), qPrintable(why));
+    QTest::qWait(300);
+    QCOMPARE(lost.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(Win32SerialPortTest)
