@@ -3,7 +3,8 @@
 // (ui/window/route.cpp). There is no console window to detach from: on Linux
 // none is opened for the program, and on Windows it is built as a GUI program
 // (WIN32_EXECUTABLE), which gets none; the C runtime still takes the standard
-// handles it is started with, so the diagnostics reach redirected streams.
+// handles it is started with, so the diagnostics reach redirected streams
+// (in binary mode: ui/app/standard_streams_windows.cpp).
 #include "ui/app/application.h"
 #include "ui/keychain/seal_key_source.h"
 #include "ui/window/design.h"
