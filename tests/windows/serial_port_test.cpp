@@ -29,13 +29,15 @@ bool underWine() { return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wi
 std::vector<std::string> answers(DeviceLink& link, std::size_t count, int timeoutMs = 5000)
 {
     std::vector<std::string> lines;
-    QTest::qWaitFor(
+    const bool all = QTest::qWaitFor(
         [&] {
             for (std::string& line : link.readLines())
                 lines.push_back(std::move(line));
             return lines.size() >= count;
         },
         timeoutMs);
+    if (!all)
+        qWarning("the device answered %zu of %zu lines", lines.size(), count);
     return lines;
 }
 
