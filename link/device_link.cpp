@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "link/device_link.h"
 
-#include "link/line_writer.h"
 #include "link/open_failure.h"
-
-#include <cstring>
+#include "link/serial_port.h"
 
 namespace Kelvaron {
 
@@ -22,11 +20,12 @@ std::chrono::milliseconds defaultWriteDeadline(std::size_t bytes)
 
 namespace {
 
-QString sendFailureText(const LineWrite& written, std::size_t size, std::chrono::milliseconds allowed)
+QString sendFailureText(const SerialPort& port, const LineWrite& written, std::size_t size,
+                        std::chrono::milliseconds allowed)
 {
     if (written.error != 0)
         return QString("Writing to the port failed (%1). Check the cable, refresh the list and select the port again.")
-            .arg(QString::fromLocal8Bit(std::strerror(written.error)));
+            .arg(port.errorText(written.error));
     return QString("The device stopped taking the configuration: the port took %1 of its %2 bytes in %3 s and the "
                    "rest was discarded. Check that the device is switched on and ready, then press CONFIGURE again.")
         .arg(written.handed)
@@ -36,14 +35,13 @@ QString sendFailureText(const LineWrite& written, std::size_t size, std::chrono:
 
 }  // namespace
 
-DeviceLink::DeviceLink(QSerialPort& port, QObject* parent) : QObject(parent), port_(port)
+DeviceLink::DeviceLink(SerialPort& port, QObject* parent) : QObject(parent), port_(port)
 {
-    port_.setBaudRate(lineBaudRate);
-    port_.setDataBits(QSerialPort::Data8);
-    port_.setParity(QSerialPort::NoParity);
-    port_.setStopBits(QSerialPort::OneStop);
-    port_.setFlowControl(QSerialPort::NoFlowControl);
-    connect(&port_, &QSerialPort::errorOccurred, this, &DeviceLink::onError);
+    // The port has closed itself.
+    connect(&port_, &SerialPort::connectionLost, this, [this](const QString& why) {
+        splitter_.clear();
+        emit connectionLost(why);
+    });
 }
 
 bool DeviceLink::open(const QString& name)
@@ -54,14 +52,10 @@ bool DeviceLink::open(const QString& name)
         lineCut_ = false;
     close();
     openedName_ = name;
-    port_.setPortName(name);
-    if (!port_.open(QIODevice::ReadWrite)) {
-        failureText_ = openFailureText(describeOpenFailure(name, port_.error(), port_.errorString()));
+    if (!port_.open(name)) {
+        failureText_ = openFailureText(port_.openFailure());
         return false;
     }
-    port_.setDataTerminalReady(false);
-    port_.setRequestToSend(false);
-    port_.clearError();
     failureText_.clear();
     return true;
 }
@@ -69,9 +63,10 @@ bool DeviceLink::open(const QString& name)
 void DeviceLink::close()
 {
     port_.close();
-    port_.clearError();
     splitter_.clear();  // a partial line of the old port is no line of the next
 }
+
+bool DeviceLink::isOpen() const { return port_.isOpen(); }
 
 bool DeviceLink::send(const std::string& line)
 {
@@ -79,14 +74,13 @@ bool DeviceLink::send(const std::string& line)
     // them as a line of their own, so this line is not read as its tail.
     const std::string bytes = lineCut_ ? "\n" + line : line;
     const std::chrono::milliseconds allowed = writeDeadline_(bytes.size());
-    const LineWrite written = writeLine(port_.handle(), bytes, std::chrono::steady_clock::now() + allowed);
+    const LineWrite written = port_.writeLine(bytes, std::chrono::steady_clock::now() + allowed);
     if (written.whole) {
         lineCut_ = false;
         return true;
     }
-    const std::size_t discarded = discardQueuedOutput(port_.handle());
-    lineCut_ = lineCut_ || written.handed > 0 || discarded > 0;
-    failureText_ = sendFailureText(written, bytes.size(), allowed);
+    lineCut_ = lineCut_ || written.handed > 0 || written.discarded > 0;
+    failureText_ = sendFailureText(port_, written, bytes.size(), allowed);
     return false;
 }
 
@@ -94,19 +88,6 @@ std::vector<std::string> DeviceLink::readLines()
 {
     const QByteArray bytes = port_.readAll();
     return splitter_.feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
-void DeviceLink::onError(QSerialPort::SerialPortError error)
-{
-    if (!port_.isOpen())
-        return;
-    if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
-        return;
-    const QString why =
-        QString("Connection lost: the port %1 (%2). Refresh the list and select the port again.")
-            .arg(error == QSerialPort::ReadError ? "could not be read" : "is no longer available", port_.errorString());
-    close();
-    emit connectionLost(why);
 }
 
 }  // namespace Kelvaron

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The serial link to the device, over the window's QSerialPort. Owns no
-// widgets: the window asks it to open, close, send and read, and shows what
-// it reports. Everything runs on the window's thread; the port is
-// event-driven, so there is no reader thread and no lock.
+// The serial link to the device, over the window's serial port
+// (link/serial_port.h). Owns no widgets: the window asks it to open, close,
+// send and read, and shows what it reports. Everything runs on the window's
+// thread; the port reports there (on Windows it hands its bytes over from a
+// reader thread of its own).
 #pragma once
 
 #include "link/line_splitter.h"
 
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
 
 #include <chrono>
@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace Kelvaron {
+
+class SerialPort;
 
 // No write time-out is wanted, but a port that never takes the bytes (a
 // stalled adapter, a device that stopped reading) must not freeze the window
@@ -27,17 +29,16 @@ std::chrono::milliseconds defaultWriteDeadline(std::size_t bytes);
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
-    // Gives the port its fixed settings (115200 8N1, no flow control) and
-    // watches it for the device vanishing.
-    explicit DeviceLink(QSerialPort& port, QObject* parent = nullptr);
+    // Watches the port (which has the device's fixed settings: 115200 8N1,
+    // no flow control) for the device vanishing.
+    explicit DeviceLink(SerialPort& port, QObject* parent = nullptr);
 
     // Closes the port, then opens the port `name` (a name such as ttyUSB0 or
-    // a full path). DTR and RTS are not asserted; a port without modem lines
-    // (a pseudo-terminal) refuses that, which is no open failure.
+    // a full path; COM5 on Windows). DTR and RTS are not asserted.
     // On failure failureText() tells why.
     bool open(const QString& name);
     void close();
-    bool isOpen() const { return port_.isOpen(); }
+    bool isOpen() const;
 
     // Writes the line once, within one deadline for the whole line. True
     // once the port has taken every byte. On a time-out or an error nothing
@@ -66,9 +67,7 @@ signals:
     void connectionLost(const QString& why);
 
 private:
-    void onError(QSerialPort::SerialPortError error);
-
-    QSerialPort& port_;
+    SerialPort& port_;
     LineSplitter splitter_;
     QString failureText_;
     QString openedName_;  // the name last given to open()

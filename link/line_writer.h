@@ -6,20 +6,17 @@
 // far end has not read yet although they were written whole.
 #pragma once
 
+#include "link/line_write.h"
+
 #include <chrono>
 #include <cstddef>
 #include <string_view>
 
 namespace Kelvaron {
 
-struct LineWrite {
-    std::size_t handed = 0;  // bytes the kernel took, from the start of the line
-    bool whole = false;      // every byte taken before the deadline
-    int error = 0;           // errno of a failed write; 0 for a time-out or a whole line
-};
-
 // `fd` is non-blocking (QSerialPort opens it so). Waits for room as long as
-// the deadline allows; never writes a byte after it.
+// the deadline allows; never writes a byte after it. The error is an errno;
+// nothing is discarded here (discardQueuedOutput does that).
 LineWrite writeLine(int fd, std::string_view bytes, std::chrono::steady_clock::time_point deadline);
 
 // Throws away what the kernel still holds for output on `fd` and returns how

@@ -7,7 +7,7 @@
 
 namespace Kelvaron {
 
-OpenFailure describeOpenFailure(const QString& portName, QSerialPort::SerialPortError error, const QString& errorText)
+OpenFailure describeOpenFailure(const QString& portName, OpenError error, const QString& errorText)
 {
     const QString location = portName.startsWith('/') ? portName : "/dev/" + portName;
     const QFileInfo device(location);
@@ -17,7 +17,7 @@ OpenFailure describeOpenFailure(const QString& portName, QSerialPort::SerialPort
 QString openFailureText(const OpenFailure& failure)
 {
     QString head = QString("Cannot open %1: %2").arg(failure.portName, failure.errorText);
-    if (failure.error != QSerialPort::PermissionError)
+    if (failure.error != OpenError::PermissionDenied)
         return head;
     if (failure.deviceUsable)
         return head + ". Another program is using the port; close it there and select the port again.";

@@ -1,27 +1,37 @@
 // SPDX-License-Identifier: MIT
 // Why a port could not be opened, in words a technician can act on (the red
-// status dot's tooltip).
+// status dot's tooltip). Each platform has its own file: open_failure.cpp
+// (Linux: the device file and its group), open_failure_windows.cpp (COM ports).
 #pragma once
 
-#include <QSerialPort>
 #include <QString>
 
 namespace Kelvaron {
 
-struct OpenFailure {
-    QString portName;
-    QSerialPort::SerialPortError error = QSerialPort::NoError;
-    QString errorText;          // the port's error text
-    bool deviceUsable = false;  // we may read and write the device file
-    QString ownerGroup;         // the group that owns the device file
+// What went wrong, as far as the advice depends on it.
+enum class OpenError {
+    NotFound,          // no such port
+    PermissionDenied,  // the system refused access
+    Other,
 };
 
-// Looks at the device file behind portName (a name such as ttyUSB0 is under /dev).
-OpenFailure describeOpenFailure(const QString& portName, QSerialPort::SerialPortError error, const QString& errorText);
+struct OpenFailure {
+    QString portName;
+    OpenError error = OpenError::Other;
+    QString errorText;          // the system's error text
+    bool deviceUsable = false;  // Linux: we may read and write the device file
+    QString ownerGroup;         // Linux: the group that owns the device file
+};
 
-// A permission error on a device we may use means another program holds the
-// port (its lock); on one we may not use, the fix on Linux is membership of
-// the group that owns the device, then logging in again.
+// The failure to open `portName`, with what the platform knows about the port
+// (on Linux the device file behind a name such as ttyUSB0, under /dev).
+OpenFailure describeOpenFailure(const QString& portName, OpenError error, const QString& errorText);
+
+// On Linux a permission error on a device we may use means another program
+// holds the port (its lock); on one we may not use, the fix is membership of
+// the group that owns the device, then logging in again. On Windows access
+// denied means another program has the port open (COM ports are opened by one
+// program at a time).
 QString openFailureText(const OpenFailure& failure);
 
 }  // namespace Kelvaron

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A source of "the serial ports may have changed" events for the port list:
-// a descriptor that turns readable when events wait, and a call that reads
-// them. The window watches the descriptor on its own thread; udev is the
-// system's source, the tests use a fake.
+// a call that reads them and, on Linux, a descriptor that turns readable when
+// events wait. The window's watcher (port_watcher.h) takes them on its own
+// thread; udev and the registry are the systems' sources, the tests use a fake.
 #pragma once
 
 namespace Kelvaron {
@@ -11,7 +11,8 @@ class PortEventSource {
 public:
     virtual ~PortEventSource() = default;
 
-    // Readable while events wait.
+    // Readable while events wait. Not used on Windows, where the watcher
+    // asks takeEvents() once a second instead (-1 there).
     virtual int descriptor() const = 0;
 
     // Reads every waiting event; true when one of them added or removed a port.

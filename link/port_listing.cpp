@@ -34,12 +34,4 @@ std::vector<PortEntry> listPortEntries()
     return entries;
 }
 
-std::vector<PortEntry> entriesNamed(const QStringList& names)
-{
-    std::vector<PortEntry> entries;
-    for (const QString& name : names)
-        entries.push_back({name, name, {}});
-    return entries;
-}
-
 }  // namespace Kelvaron

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// What the port list offers: the system's serial ports by name, then the
-// simulators announced in the user's runtime directory.
+// What the port list offers: on Linux the system's serial ports by name, then
+// the simulators announced in the user's runtime directory
+// (port_listing.cpp); on Windows the registered COM ports
+// (port_listing_windows.cpp).
 #pragma once
 
 #include <QString>
@@ -17,10 +19,17 @@ struct PortEntry {
     bool operator==(const PortEntry&) const = default;
 };
 
-// The system's ports in the order it gives them, then the live simulators.
+// Linux: the system's ports in the order it gives them, then the live
+// simulators. Windows: the COM ports in natural order (COM2 before COM10).
 std::vector<PortEntry> listPortEntries();
 
 // Entries that show the name they open.
-std::vector<PortEntry> entriesNamed(const QStringList& names);
+inline std::vector<PortEntry> entriesNamed(const QStringList& names)
+{
+    std::vector<PortEntry> entries;
+    for (const QString& name : names)
+        entries.push_back({name, name, {}});
+    return entries;
+}
 
 }  // namespace Kelvaron

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// What the watcher does on every platform; how it is woken is in
+// port_watcher_linux.cpp and port_watcher_windows.cpp.
 #include "link/port_watcher.h"
 
 namespace Kelvaron {
@@ -12,17 +14,10 @@ PortWatcher::PortWatcher(QObject* parent) : QObject(parent)
 
 PortWatcher::~PortWatcher() = default;
 
-void PortWatcher::watch(std::unique_ptr<PortEventSource> source)
+void PortWatcher::takeEvents(PortEventSource& source)
 {
-    if (!source)
-        return;
-    auto notifier = std::make_unique<QSocketNotifier>(source->descriptor(), QSocketNotifier::Read);
-    PortEventSource* events = source.get();
-    connect(notifier.get(), &QSocketNotifier::activated, this, [this, events] {
-        if (events->takeEvents() && !settle_.isActive())
-            settle_.start();
-    });
-    watched_.push_back({std::move(source), std::move(notifier)});
+    if (source.takeEvents() && !settle_.isActive())
+        settle_.start();
 }
 
 void PortWatcher::stopWatching()

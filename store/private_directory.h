@@ -9,13 +9,17 @@
 namespace Kelvaron {
 
 // Makes the directory and its missing parents with mode 0700 and checks that
-// no other user can change what is in it. Empty when all is well, else why not.
+// no other user can change what is in it (on Windows: makes them and checks
+// that it is a folder, not a link; the profile's access list keeps it the
+// user's). Empty when all is well, else why not. Each platform has its file:
+// private_directory.cpp, private_directory_windows.cpp.
 std::string preparePrivateDirectory(const std::filesystem::path& directory);
 
 // The path between single quotes.
 std::string quotedPath(const std::filesystem::path& path);
 
-// "<what> '<path>': " and the text of errno.
+// "<what> '<path>': " and the text of the last system error (errno;
+// GetLastError() on Windows).
 std::string systemProblem(const std::string& what, const std::filesystem::path& path);
 
 }  // namespace Kelvaron

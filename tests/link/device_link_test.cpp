@@ -5,8 +5,8 @@
 #include "link/device_link.h"
 
 #include "link/pty_pair.h"
+#include "link/serial_port.h"
 
-#include <QSerialPort>
 #include <QtTest>
 
 #include <string>
@@ -33,8 +33,8 @@ private slots:
 void DeviceLinkTest::wholeLine()
 {
     PtyPair device;
-    QSerialPort port;
-    DeviceLink link(port);
+    const auto port = Kelvaron::makeSerialPort();
+    DeviceLink link(*port);
     QVERIFY(link.open(device.path()));
     QVERIFY(link.send("{\"a\": 1}\n"));
     QVERIFY(link.send("{\"b\": 2}\n"));
@@ -57,8 +57,8 @@ void DeviceLinkTest::cutLine()
     QFETCH(bool, reopenSamePort);
     QFETCH(QByteArray, next);
     PtyPair device, other;
-    QSerialPort port;
-    DeviceLink link(port);
+    const auto port = Kelvaron::makeSerialPort();
+    DeviceLink link(*port);
     link.setWriteDeadline([](std::size_t) { return 50ms; });
     QVERIFY(link.open(device.path()));
     QVERIFY(!link.send(longLine));

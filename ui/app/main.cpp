@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Start-up: the route values have their start values before main runs
-// (ui/window/route.cpp). There is no console window to detach from on this platform.
+// (ui/window/route.cpp). There is no console window to detach from: on Linux
+// none is opened for the program, and on Windows it is built as a GUI program
+// (WIN32_EXECUTABLE), which gets none; the C runtime still takes the standard
+// handles it is started with, so the diagnostics reach redirected streams
+// (in binary mode: ui/app/standard_streams_windows.cpp).
 #include "ui/app/application.h"
 #include "ui/app/command_line.h"
-#include "ui/keychain/keychain_key_source.h"
+#include "ui/keychain/seal_key_source.h"
 #include "ui/window/design.h"
 
 #include <QApplication>
@@ -19,7 +23,7 @@ int main(int argc, char** argv)
         return *status;
     QApplication app(argc, argv);
     Kelvaron::setUpApplication(app);
-    Kelvaron::installKeychainKeySource();
+    Kelvaron::installSealKeySource();
     {
         Kelvaron::design window;
 #ifdef KELVARON_QUIT_AT_FIRST_PAINT

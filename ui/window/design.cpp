@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/window/design.h"
 
+#include "link/serial_port.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/close_box.h"
 #include "ui/controls/drop_down_list.h"
@@ -68,7 +69,7 @@ design::design() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 }
 
 // The port is closed before the controls and pages go.
-design::~design() { serialPort.close(); }
+design::~design() { serialPort->close(); }
 
 void design::buildTopBar()
 {

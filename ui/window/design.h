@@ -11,7 +11,6 @@
 #include "link/port_listing.h"
 
 #include <QList>
-#include <QSerialPort>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -34,6 +33,7 @@ class PortWatcher;
 class ImageButton;
 class RouteArrow;
 class RouteStrip;
+class SerialPort;
 class StatusDot;
 class TextLabel;
 class WindowDragger;
@@ -122,7 +122,7 @@ private:
     void configBtn_Click();
     void signalRecieved();
 
-    QSerialPort serialPort;
+    std::unique_ptr<SerialPort> serialPort;  // the platform's (link/serial_port.h)
     DeviceLink* deviceLink;
     ConfigureCommand* configureCommand;
     std::function<std::vector<PortEntry>()> portLister;

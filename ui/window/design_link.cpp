@@ -4,17 +4,15 @@
 // logic lives in link/; these handlers wire it to the controls.
 #include "ui/window/design.h"
 
-#include "link/announcement_port_events.h"
 #include "link/configure_command.h"
 #include "link/device_link.h"
 #include "link/device_reply.h"
-#include "link/port_announcement.h"
 #include "link/port_watcher.h"
-#include "link/udev_port_events.h"
+#include "link/serial_port.h"
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
-#include "ui/keychain/keychain_key_source.h"
+#include "ui/keychain/seal_key_source.h"
 #include "ui/window/error_report.h"
 #include "ui/window/home_page.h"
 #include "ui/window/port_status.h"
@@ -29,29 +27,28 @@
 
 namespace Kelvaron {
 
-// The port gets its fixed settings; its notifications arrive on the window's
-// thread, so the receive path needs no hand-over and no lock. The list
-// follows adapters plugged in or out and simulators started or stopped.
+// The platform's port, with its fixed settings; its notifications arrive on
+// the window's thread, so the receive path needs no lock of its own. The list
+// follows adapters plugged in or out (and on Linux simulators started or
+// stopped).
 void design::setUpLink()
 {
     portLister = listPortEntries;
     portWatcher = new PortWatcher(this);
-    portWatcher->watch(openUdevPortEvents());
-    if (const auto runtimeDir = PortAnnouncement::runtimeDirectory())
-        portWatcher->watch(openAnnouncementPortEvents(*runtimeDir));
+    portWatcher->watchSystemPorts();
     connect(portWatcher, &PortWatcher::portsChanged, this, &design::updatePortList);
-    deviceLink = new DeviceLink(serialPort, this);
+    serialPort = makeSerialPort();
+    deviceLink = new DeviceLink(*serialPort, this);
     deviceLink->setObjectName("deviceLink");
-    connect(&serialPort, &QSerialPort::readyRead, this, &design::signalRecieved);
+    connect(serialPort.get(), &SerialPort::readyRead, this, &design::signalRecieved);
     connect(deviceLink, &DeviceLink::connectionLost, this, [this](const QString& why) {
         configureCommand->forgetAnswer();
         showPortStatus(*connectedL, *conStatus, PortState::Failed, why);
     });
     configureCommand = new ConfigureCommand(*deviceLink, this);
     configureCommand->setObjectName("configureCommand");
-    configureCommand->setStoreReady([](QObject* context, std::function<void()> ready) {
-        prepareKeychainKey(KeyUse::Open, context, std::move(ready));
-    });
+    configureCommand->setStoreReady(
+        [](QObject* context, std::function<void()> ready) { prepareSealKey(KeyUse::Open, context, std::move(ready)); });
     connect(configureCommand, &ConfigureCommand::noPortSelected, this, [this] { showNoPortSelected(*connectedL); });
     connect(configureCommand, &ConfigureCommand::answered, this, [this](ReplyVerdict verdict, const QString& line) {
         if (verdict == ReplyVerdict::Success)

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// The port on Linux: QSerialPort, event-driven on the owner's thread, so the
+// link needs no reader thread and no lock. Lines are written to its
+// descriptor directly (line_writer.h), under one deadline.
+#include "link/line_writer.h"
+#include "link/serial_port.h"
+
+#include <QSerialPort>
+
+#include <cstring>
+
+namespace Kelvaron {
+
+namespace {
+
+OpenError openErrorOf(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return OpenError::NotFound;
+    case QSerialPort::PermissionError:
+        return OpenError::PermissionDenied;
+    default:
+        return OpenError::Other;
+    }
+}
+
+class QtSerialPort final : public SerialPort {
+public:
+    QtSerialPort()
+    {
+        port_.setBaudRate(QSerialPort::Baud115200);
+        port_.setDataBits(QSerialPort::Data8);
+        port_.setParity(QSerialPort::NoParity);
+        port_.setStopBits(QSerialPort::OneStop);
+        port_.setFlowControl(QSerialPort::NoFlowControl);
+        connect(&port_, &QSerialPort::readyRead, this, &SerialPort::readyRead);
+        connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
+    }
+
+    bool open(const QString& name) override
+    {
+        close();
+        port_.setPortName(name);
+        if (!port_.open(QIODevice::ReadWrite)) {
+            failure_ = describeOpenFailure(name, openErrorOf(port_.error()), port_.errorString());
+            return false;
+        }
+        // A port without modem lines (a pseudo-terminal) refuses these, which
+        // is no open failure.
+        port_.setDataTerminalReady(false);
+        port_.setRequestToSend(false);
+        port_.clearError();
+        failure_ = {};
+        return true;
+    }
+
+    void close() override
+    {
+        port_.close();
+        port_.clearError();
+    }
+
+    bool isOpen() const override { return port_.isOpen(); }
+    const OpenFailure& openFailure() const override { return failure_; }
+    QByteArray readAll() override { return port_.readAll(); }
+
+    LineWrite writeLine(std::string_view bytes, std::chrono::steady_clock::time_point deadline) override
+    {
+        LineWrite written = Kelvaron::writeLine(port_.handle(), bytes, deadline);
+        if (!written.whole)
+            written.discarded = discardQueuedOutput(port_.handle());
+        return written;
+    }
+
+    QString errorText(int error) const override { return QString::fromLocal8Bit(std::strerror(error)); }
+
+private:
+    void onError(QSerialPort::SerialPortError error)
+    {
+        if (!port_.isOpen())
+            return;
+        if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
+            return;
+        const QString why = connectionLostText(
+            error == QSerialPort::ReadError ? PortLoss::ReadFailed : PortLoss::Vanished, port_.errorString());
+        close();
+        emit connectionLost(why);
+    }
+
+    QSerialPort port_;
+    OpenFailure failure_;
+};
+
+}  // namespace
+
+std::unique_ptr<SerialPort> makeSerialPort() { return std::make_unique<QtSerialPort>(); }
+
+}  // namespace Kelvaron

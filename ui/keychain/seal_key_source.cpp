@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// On Linux the seal key comes from the desktop keychain.
+#include "ui/keychain/seal_key_source.h"
+
+#include "ui/keychain/keychain_key_source.h"
+
+namespace Kelvaron {
+
+void installSealKeySource() { installKeychainKeySource(); }
+
+bool sealKeyMayWait() { return dynamic_cast<KeychainKeySource*>(installedKeySource()) != nullptr; }
+
+void prepareSealKey(KeyUse use, QObject* context, std::function<void()> done)
+{
+    prepareKeychainKey(use, context, std::move(done));
+}
+
+}  // namespace Kelvaron
