@@ -5,8 +5,17 @@
 # compiler's default on Debian).
 # On unless a build says otherwise: the sanitizer builds (tools/test's
 # build-asan, tools/fuzz) turn it off, since the fortified functions check
-# before AddressSanitizer can see the access.
-option(KELVARON_DEBIAN_HARDENING "Compile and link with Debian's hardening flags (dpkg-buildflags)" ON)
+# before AddressSanitizer can see the access. The Windows build is no Debian
+# program: its linker takes none of the ELF options (-z relro, -z now), and
+# MinGW's GCC 12 fails on stack-clash protection with Windows' unwinding;
+# there binutils' defaults give the PE program ASLR and DEP.
+if(WIN32)
+  set(hardening_default OFF)
+else()
+  set(hardening_default ON)
+endif()
+option(KELVARON_DEBIAN_HARDENING "Compile and link with Debian's hardening flags (dpkg-buildflags)"
+  ${hardening_default})
 if(NOT KELVARON_DEBIAN_HARDENING)
   return()
 endif()
