@@ -3,6 +3,7 @@
 // with the temporary directories, raw SQL and file bytes of tests/support.
 #pragma once
 
+#include "support/environment.h"
 #include "support/raw_database.h"
 #include "support/temp_dir.h"
 
@@ -28,8 +29,8 @@ public:
     void SetUp() override
     {
         home_.emplace("kelvaron-home");
-        ::setenv("HOME", home_->path().c_str(), 1);
-        ::unsetenv("XDG_DATA_HOME");
+        Test::setEnvironment("HOME", home_->path().string());
+        Test::unsetEnvironment("XDG_DATA_HOME");
     }
     void TearDown() override { home_.reset(); }
 

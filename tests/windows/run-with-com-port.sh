@@ -8,7 +8,8 @@
 #
 #   run-with-com-port.sh SIMULATOR TEST.exe [ARGS...]
 #
-# WINEPREFIX must name a prefix of the test's own (its port map is changed).
+# WINEPREFIX must name a prefix of the test's own (its port map is changed);
+# the test runs through tools/windows/wine-run.
 set -euo pipefail
 simulator=$1
 shift
@@ -41,4 +42,5 @@ pids+=($!)
 
 "$wine" reg add 'HKLM\Software\Wine\Ports' /v COM5 /d "$pty" /f >/dev/null
 wineserver -k || true  # Wine reads the port map when it starts
-KELVARON_TEST_COM_PORT=COM5 KELVARON_TEST_HANGUP_FILE="Z:${hangup//\//\\}" "$wine" "$@"
+KELVARON_TEST_COM_PORT=COM5 KELVARON_TEST_HANGUP_FILE="Z:${hangup//\//\\}" \
+  "$(dirname "$0")/../../tools/windows/wine-run" "$@"
