@@ -32,6 +32,9 @@ Section "Install"
   SetOutPath "$INSTDIR"
   File /r "${STAGE}\*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; The shortcut starts the program in the profile folder, where settings.db
+  ; is then kept, as the Linux menu entry starts it in the home directory.
+  SetOutPath "$PROFILE"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\kelvaron.exe" "" "$INSTDIR\kelvaron.exe" 0
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
