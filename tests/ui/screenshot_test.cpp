@@ -57,6 +57,7 @@ private slots:
     void homePage();
     void debugPage();
     void successAndHover();
+    void deviceVerdicts();
 };
 
 void ScreenshotTest::homePage()
@@ -115,6 +116,16 @@ void ScreenshotTest::successAndHover()
                      {"green Ethernet out line", panel + QPoint(215, 282), QColor(0, 128, 0)},
                      {"grey Wi-Fi line", panel + QPoint(420, 150), QColor(50, 50, 50)},
                  });
+}
+
+// The device's refusal and its silence, where CONFIGURED! shows.
+void ScreenshotTest::deviceVerdicts()
+{
+    Testing::WindowFixture f;
+    f.window->refusalShow("NOT SAVED");
+    checkAndSave(f.window.get(), "home-refused", {});
+    f.window->noAnswerShow();
+    checkAndSave(f.window.get(), "home-no-answer", {});
 }
 
 QTEST_MAIN(ScreenshotTest)
