@@ -5,7 +5,9 @@
 // sealed passphrase did not open), and a failed save says why.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Kelvaron {
 
@@ -15,6 +17,25 @@ enum class LoadOutcome {
     Failed,  // reason says why and what to do
 };
 
+// One stored value as the file holds it: its storage class and its bytes (an
+// integer in decimal), compared as they are, never decoded or opened.
+struct StoredValue {
+    int storageClass = 0;
+    std::string bytes;
+
+    bool operator==(const StoredValue&) const = default;
+};
+
+// A record's row as the file held it when it was read, or that there was none
+// (no table, no row 1). A save compares it with the row the file holds then,
+// to tell whether another program has changed it in between.
+struct StoredRow {
+    bool present = false;
+    std::vector<StoredValue> values;  // present: the record's columns, in order
+
+    bool operator==(const StoredRow&) const = default;
+};
+
 struct LoadReport {
     LoadOutcome outcome = LoadOutcome::Absent;
     // Failed: why, and what to do, in one or two sentences a technician understands.
@@ -22,11 +43,19 @@ struct LoadReport {
     // Wi-Fi only: the sealed passphrase did not open. Every other field was
     // loaded into the record and the passphrase left empty; outcome is Failed.
     bool passphraseUnopened = false;
+    // The row as read, when the file could be read: set for Loaded and Absent,
+    // and for a row read whose values did not all open.
+    std::optional<StoredRow> stored;
 };
 
 struct SaveReport {
     bool saved = false;
     std::string reason;  // when not saved: why, and what to do
+    // Not saved because the stored row was no longer the one expected.
+    bool changedElsewhere = false;
+    // The row the file holds now, when known: after a save the row written,
+    // after changedElsewhere the row found.
+    std::optional<StoredRow> stored;
 };
 
 }  // namespace Kelvaron

@@ -13,6 +13,7 @@
 #include "store/store_problem.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,44 +108,86 @@ bool hasSealedColumn(const Table<Record>& table)
 
 }  // namespace RecordIo
 
-template <class Record>
-SaveReport saveRecord(const Table<Record>& table, const std::string& path, const Record& config,
-                      SealedColumns sealedColumns = SealedColumns::Replace)
-{
-    // Kept columns are not sealed: they are bound empty, which only a new row takes.
-    std::vector<std::string> sealed(table.columns.size());
-    if (sealedColumns == SealedColumns::Replace)
-        if (SaveReport report = RecordIo::sealColumns(table, config, sealed); !report.saved)
-            return report;
+namespace RecordIo {
 
+// The row the statement stands on, read by storage class first, so that no
+// value is converted and a later read of the same row sees it as it is.
+inline StoredRow storedRow(sqlite3_stmt* statement, std::size_t columns)
+{
+    StoredRow row{true, {}};
+    row.values.reserve(columns);
+    for (std::size_t i = 0; i < columns; ++i) {
+        const int index = static_cast<int>(i);
+        StoredValue value{sqlite3_column_type(statement, index), {}};
+        switch (value.storageClass) {
+        case SQLITE_INTEGER:
+            value.bytes = std::to_string(sqlite3_column_int64(statement, index));
+            break;
+        case SQLITE_FLOAT: {
+            const double number = sqlite3_column_double(statement, index);
+            value.bytes.assign(reinterpret_cast<const char*>(&number), sizeof number);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void* bytes = sqlite3_column_blob(statement, index);
+            const int size = sqlite3_column_bytes(statement, index);
+            if (bytes)
+                value.bytes.assign(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
+            break;
+        }
+        default:
+            break;
+        }
+        row.values.push_back(std::move(value));
+    }
+    return row;
+}
+
+// Runs one statement that returns nothing; a failure writes its diagnostic line.
+inline int execute(sqlite3* db, const char* sql)
+{
+    char* execError = nullptr;
+    const int result = sqlite3_exec(db, sql, nullptr, nullptr, &execError);
+    SqliteErrorText execErrorText(execError);
+    if (result != SQLITE_OK)
+        writeDiagnostic(stderr, {"SQL error: ", execError ? execError : sqlite3_errmsg(db), "\n"});
+    return result;
+}
+
+// Opens the database for a save and makes the table where it is missing.
+template <class Record>
+SaveReport openForSave(const Table<Record>& table, const std::string& path, Database& db)
+{
     const bool existed = fileExists(path);
-    Database db;
-    if (const int result = RecordIo::openDatabase(path, db); result != SQLITE_OK) {
+    if (const int result = openDatabase(path, db); result != SQLITE_OK) {
         writeDiagnostic(stderr, {"Can't open database: ", sqlite3_errmsg(db.get()), "\n"});
-        return RecordIo::saveFailed(path, db.get(), result);
+        return saveFailed(path, db.get(), result);
     }
     if (!existed)
         writeDiagnostic(stdout, {"Database file '", path, "' was just created.\n"});
 
-    char* execError = nullptr;
-    const int createResult = sqlite3_exec(db.get(), createStatement(table).c_str(), nullptr, nullptr, &execError);
-    SqliteErrorText execErrorText(execError);
-    if (createResult != SQLITE_OK) {
-        writeDiagnostic(stderr, {"SQL error: ", execError ? execError : sqlite3_errmsg(db.get()), "\n"});
-        return RecordIo::saveFailed(path, db.get(), createResult);
-    }
+    if (const int result = execute(db.get(), createStatement(table).c_str()); result != SQLITE_OK)
+        return saveFailed(path, db.get(), result);
 
     // A replaced plain passphrase must not linger in the freed space of a page.
-    if (RecordIo::hasSealedColumn(table))
+    if (hasSealedColumn(table))
         sqlite3_exec(db.get(), "PRAGMA secure_delete = ON;", nullptr, nullptr, nullptr);
+    return {true, {}};
+}
 
+// Writes row 1 from `config`; `sealed` holds the sealed columns' forms.
+template <class Record>
+SaveReport writeRow(const Table<Record>& table, const std::string& path, sqlite3* db, const Record& config,
+                    const std::vector<std::string>& sealed, SealedColumns sealedColumns)
+{
     sqlite3_stmt* prepared = nullptr;
     const std::string upsert = upsertStatement(table, sealedColumns);
-    const int prepareResult = sqlite3_prepare_v2(db.get(), upsert.c_str(), -1, &prepared, nullptr);
+    const int prepareResult = sqlite3_prepare_v2(db, upsert.c_str(), -1, &prepared, nullptr);
     Statement statement(prepared);
     if (prepareResult != SQLITE_OK) {
-        writeDiagnostic(stderr, {"Failed to prepare statement: ", sqlite3_errmsg(db.get()), "\n"});
-        return RecordIo::saveFailed(path, db.get(), prepareResult);
+        writeDiagnostic(stderr, {"Failed to prepare statement: ", sqlite3_errmsg(db), "\n"});
+        return saveFailed(path, db, prepareResult);
     }
 
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
@@ -167,10 +210,95 @@ SaveReport saveRecord(const Table<Record>& table, const std::string& path, const
     }
 
     if (const int result = sqlite3_step(statement.get()); result != SQLITE_DONE) {
-        writeDiagnostic(stderr, {"Failed to execute statement: ", sqlite3_errmsg(db.get()), "\n"});
-        return RecordIo::saveFailed(path, db.get(), result);
+        writeDiagnostic(stderr, {"Failed to execute statement: ", sqlite3_errmsg(db), "\n"});
+        return saveFailed(path, db, result);
     }
     return {true, {}};
+}
+
+// Reads row 1 as the file holds it into `row` (not present when there is none).
+template <class Record>
+SaveReport readRow(const Table<Record>& table, const std::string& path, sqlite3* db, StoredRow& row)
+{
+    sqlite3_stmt* prepared = nullptr;
+    const std::string select = selectStatement(table);
+    const int prepareResult = sqlite3_prepare_v2(db, select.c_str(), -1, &prepared, nullptr);
+    Statement statement(prepared);
+    if (prepareResult != SQLITE_OK) {
+        writeDiagnostic(stderr, {"Failed to prepare select statement: ", sqlite3_errmsg(db), "\n"});
+        return saveFailed(path, db, prepareResult);
+    }
+    const int result = sqlite3_step(statement.get());
+    if (result == SQLITE_ROW)
+        row = storedRow(statement.get(), table.columns.size());
+    else if (result == SQLITE_DONE)
+        row = StoredRow{};
+    else {
+        writeDiagnostic(stderr, {"Failed to execute statement: ", sqlite3_errmsg(db), "\n"});
+        return saveFailed(path, db, result);
+    }
+    return {true, {}};
+}
+
+}  // namespace RecordIo
+
+template <class Record>
+SaveReport saveRecord(const Table<Record>& table, const std::string& path, const Record& config,
+                      SealedColumns sealedColumns = SealedColumns::Replace)
+{
+    // Kept columns are not sealed: they are bound empty, which only a new row takes.
+    std::vector<std::string> sealed(table.columns.size());
+    if (sealedColumns == SealedColumns::Replace)
+        if (SaveReport report = RecordIo::sealColumns(table, config, sealed); !report.saved)
+            return report;
+
+    Database db;
+    if (SaveReport report = RecordIo::openForSave(table, path, db); !report.saved)
+        return report;
+    return RecordIo::writeRow(table, path, db.get(), config, sealed, sealedColumns);
+}
+
+// The save of a page: written only while row 1 is still `expected` (any row
+// when there is no expectation), checked and written in one transaction, so
+// that no other program's save can come between. The report tells the row
+// the file holds afterwards.
+template <class Record>
+SaveReport saveRecordIfUnchanged(const Table<Record>& table, const std::string& path, const Record& config,
+                                 const std::optional<StoredRow>& expected,
+                                 SealedColumns sealedColumns = SealedColumns::Replace)
+{
+    std::vector<std::string> sealed(table.columns.size());
+    if (sealedColumns == SealedColumns::Replace)
+        if (SaveReport report = RecordIo::sealColumns(table, config, sealed); !report.saved)
+            return report;
+
+    Database db;
+    if (SaveReport report = RecordIo::openForSave(table, path, db); !report.saved)
+        return report;
+    // Closing the connection on any return before COMMIT rolls the transaction back.
+    if (const int result = RecordIo::execute(db.get(), "BEGIN IMMEDIATE;"); result != SQLITE_OK)
+        return RecordIo::saveFailed(path, db.get(), result);
+
+    StoredRow found;
+    if (SaveReport report = RecordIo::readRow(table, path, db.get(), found); !report.saved)
+        return report;
+    if (expected && found != *expected) {
+        writeDiagnostic(stderr, {"Not saved: ", table.name, " was changed by another program since it was read.\n"});
+        return {false,
+                path
+                    + " was changed by another program since these settings were read. Read them again, or save "
+                      "again to replace them.",
+                true, std::move(found)};
+    }
+
+    if (SaveReport report = RecordIo::writeRow(table, path, db.get(), config, sealed, sealedColumns); !report.saved)
+        return report;
+    StoredRow written;
+    if (SaveReport report = RecordIo::readRow(table, path, db.get(), written); !report.saved)
+        return report;
+    if (const int result = RecordIo::execute(db.get(), "COMMIT;"); result != SQLITE_OK)
+        return RecordIo::saveFailed(path, db.get(), result);
+    return {true, {}, false, std::move(written)};
 }
 
 // Loaded: every field set. Absent and Failed: `config` as it was, but for a
@@ -198,7 +326,7 @@ LoadReport loadRecord(const Table<Record>& table, const std::string& path, Recor
         report({"Failed to prepare select statement: ", sqlite3_errmsg(db.get()), "\n"});
         LoadReport failed = RecordIo::loadFailed(path, db.get(), prepareResult);
         if ((prepareResult & 0xFF) == SQLITE_ERROR && RecordIo::tableIsMissing(db.get(), table.name))
-            return {LoadOutcome::Absent, {}, false};
+            return {LoadOutcome::Absent, {}, false, StoredRow{}};
         return failed;
     }
 
@@ -206,9 +334,12 @@ LoadReport loadRecord(const Table<Record>& table, const std::string& path, Recor
     if (const int result = sqlite3_step(statement.get()); result != SQLITE_ROW) {
         report({table.noRowMessage});
         if (result == SQLITE_DONE)
-            return {LoadOutcome::Absent, {}, false};
+            return {LoadOutcome::Absent, {}, false, StoredRow{}};
         return RecordIo::loadFailed(path, db.get(), result);
     }
+
+    // Kept as the file holds it, before any value is read, for a later save to compare.
+    StoredRow stored = RecordIo::storedRow(statement.get(), table.columns.size());
 
     // Filled aside, so that a failure leaves the caller's record as it was.
     Record loaded;
@@ -241,6 +372,7 @@ LoadReport loadRecord(const Table<Record>& table, const std::string& path, Recor
         }
     }
     config = std::move(loaded);
+    outcome.stored = std::move(stored);
     return outcome;
 }
 

@@ -121,4 +121,40 @@ SaveReport saveWiFiConfigKeepingPassphrase(const std::string& path, const WiFiCo
     return saveRecord(Tables::wifiTable, path, config, SealedColumns::Keep);
 }
 
+SaveReport saveEthernetInConfigIfUnchanged(const std::string& path, const EthernetInConfig& config,
+                                           const std::optional<StoredRow>& expected)
+{
+    return saveRecordIfUnchanged(Tables::ethernetInTable, path, config, expected);
+}
+
+SaveReport saveEthernetOutConfigIfUnchanged(const std::string& path, const EthernetOutConfig& config,
+                                            const std::optional<StoredRow>& expected)
+{
+    return saveRecordIfUnchanged(Tables::ethernetOutTable, path, config, expected);
+}
+
+SaveReport saveWiFiConfigIfUnchanged(const std::string& path, const WiFiConfig& config,
+                                     const std::optional<StoredRow>& expected)
+{
+    return saveRecordIfUnchanged(Tables::wifiTable, path, config, expected);
+}
+
+SaveReport saveLoRaConfigIfUnchanged(const std::string& path, const LoRaConfig& config,
+                                     const std::optional<StoredRow>& expected)
+{
+    return saveRecordIfUnchanged(Tables::loraTable, path, config, expected);
+}
+
+SaveReport saveSerialConfigIfUnchanged(const std::string& path, const SerialConfig& config,
+                                       const std::optional<StoredRow>& expected)
+{
+    return saveRecordIfUnchanged(Tables::serialTable, path, config, expected);
+}
+
+SaveReport saveWiFiConfigKeepingPassphraseIfUnchanged(const std::string& path, const WiFiConfig& config,
+                                                      const std::optional<StoredRow>& expected)
+{
+    return saveRecordIfUnchanged(Tables::wifiTable, path, config, expected, SealedColumns::Keep);
+}
+
 }  // namespace Kelvaron

@@ -7,6 +7,7 @@
 #include "store/load_report.h"
 #include "store/records.h"
 
+#include <optional>
 #include <string>
 
 namespace Kelvaron {
@@ -53,5 +54,24 @@ SaveReport saveSerialConfigReported(const std::string& path, const SerialConfig&
 // no key is needed). Where there is no row yet, it is made with an empty
 // passphrase. For a passphrase that did not open and was not typed again.
 SaveReport saveWiFiConfigKeepingPassphrase(const std::string& path, const WiFiConfig& config);
+
+// The saves of a page that loaded the record before: each saves as the one
+// above, but only while the stored row is still `expected`, the row a load or
+// an earlier save reported (std::nullopt: whatever is stored). The check and
+// the write are one transaction. Otherwise nothing is written, the report says
+// changedElsewhere and carries the row found; a save reports the row written.
+SaveReport saveEthernetInConfigIfUnchanged(const std::string& path, const EthernetInConfig& config,
+                                           const std::optional<StoredRow>& expected);
+SaveReport saveEthernetOutConfigIfUnchanged(const std::string& path, const EthernetOutConfig& config,
+                                            const std::optional<StoredRow>& expected);
+SaveReport saveWiFiConfigIfUnchanged(const std::string& path, const WiFiConfig& config,
+                                     const std::optional<StoredRow>& expected);
+SaveReport saveLoRaConfigIfUnchanged(const std::string& path, const LoRaConfig& config,
+                                     const std::optional<StoredRow>& expected);
+SaveReport saveSerialConfigIfUnchanged(const std::string& path, const SerialConfig& config,
+                                       const std::optional<StoredRow>& expected);
+// The sealed passphrase is compared as stored, byte for byte, and kept.
+SaveReport saveWiFiConfigKeepingPassphraseIfUnchanged(const std::string& path, const WiFiConfig& config,
+                                                      const std::optional<StoredRow>& expected);
 
 }  // namespace Kelvaron

@@ -52,6 +52,7 @@ constexpr SwitchRule switchRule{"dhcpSwitch", panel, "image"};
 const PageTable table{
     .name = "ethernetOutPage",
     .accessibleName = "Ethernet out settings",
+    .interfaceName = "Ethernet out",
     .canvas = {633, 695},
     .controls = controls,
     .tabOrder = tabOrder,
@@ -79,7 +80,7 @@ const FieldBinding<R> bindings[] = {
 PageTables<R> ethernetOutPage::tables() { return {table, bindings}; }
 
 ethernetOutPage::ethernetOutPage(QWidget* parent)
-    : RecordPage(table, bindings, {&loadEthernetOutConfigReported, &saveEthernetOutConfigReported}, parent)
+    : RecordPage(table, bindings, {&loadEthernetOutConfigReported, &saveEthernetOutConfigIfUnchanged}, parent)
 {
 }
 

@@ -40,6 +40,7 @@ constexpr const char* loadLeaveOrder[] = {"ipAddress", "subnetmask", "defaultgat
 const PageTable table{
     .name = "ethernetSettingsPage",
     .accessibleName = "Ethernet in settings",
+    .interfaceName = "Ethernet in",
     .canvas = {650, 762},
     .controls = controls,
     .tabOrder = tabOrder,
@@ -64,7 +65,7 @@ const FieldBinding<R> bindings[] = {
 PageTables<R> ethernetSettingsPage::tables() { return {table, bindings}; }
 
 ethernetSettingsPage::ethernetSettingsPage(QWidget* parent)
-    : RecordPage(table, bindings, {&loadEthernetInConfigReported, &saveEthernetInConfigReported}, parent)
+    : RecordPage(table, bindings, {&loadEthernetInConfigReported, &saveEthernetInConfigIfUnchanged}, parent)
 {
 }
 

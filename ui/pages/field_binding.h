@@ -7,6 +7,7 @@
 #include "store/load_report.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -35,7 +36,8 @@ struct FieldBinding {
 template <class Record>
 struct StoreOperations {
     LoadReport (*load)(const std::string& path, Record& config, bool quiet);
-    SaveReport (*save)(const std::string& path, const Record& config);
+    // Saves only while the stored row is still `expected` (store/settings_store.h).
+    SaveReport (*save)(const std::string& path, const Record& config, const std::optional<StoredRow>& expected);
 };
 
 }  // namespace Kelvaron

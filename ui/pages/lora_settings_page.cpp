@@ -59,6 +59,7 @@ constexpr const char* loadLeaveOrder[] = {"gatewayAddress", "port", "channel", "
 const PageTable table{
     .name = "loraSettingsPage",
     .accessibleName = "LoRa settings",
+    .interfaceName = "LoRa",
     .canvas = {574, 645},
     .controls = controls,
     .tabOrder = tabOrder,
@@ -86,7 +87,7 @@ const FieldBinding<R> bindings[] = {
 PageTables<R> loraSettingsPage::tables() { return {table, bindings}; }
 
 loraSettingsPage::loraSettingsPage(QWidget* parent)
-    : RecordPage(table, bindings, {&loadLoRaConfigReported, &saveLoRaConfigReported}, parent)
+    : RecordPage(table, bindings, {&loadLoRaConfigReported, &saveLoRaConfigIfUnchanged}, parent)
 {
 }
 

@@ -85,6 +85,7 @@ enum class LoadedLine { BeforeLeaveRules, AfterLeaveRules };
 struct PageTable {
     const char* name;            // the page's objectName: its class name
     const char* accessibleName;  // what a screen reader calls the page
+    const char* interfaceName;   // what the page's messages call its interface
     QSize canvas;                // design units
     std::span<const ControlRow> controls;
     std::span<const char* const> tabOrder;

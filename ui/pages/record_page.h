@@ -34,6 +34,7 @@ protected:
     {
         Record record;
         LoadReport report = store_.load(settingsDatabasePath, record, false);
+        rememberStoredRow(report.stored);
         if (fieldsWereRead(report)) {
             for (const auto& binding : bindings_)
                 std::visit([&](auto member) { showValue(binding.control, binding.rule, FieldValue(record.*member)); },
@@ -44,7 +45,9 @@ protected:
 
     PendingSave takeSave() override
     {
-        return {[record = takeRecord(), save = store_.save] { return save(settingsDatabasePath, record); }};
+        return {[record = takeRecord(), expected = storedRow(), save = store_.save] {
+            return save(settingsDatabasePath, record, expected);
+        }};
     }
 
     // A fresh record filled from the controls as they are now.

@@ -42,6 +42,7 @@ constexpr const char* tabOrder[] = {"baudRate", "dataFrameUpdown", "parityCombo"
 const PageTable table{
     .name = "rs232SettingsPage",
     .accessibleName = "RS232 settings",
+    .interfaceName = "RS232",
     .canvas = {577, 692},
     .controls = controls,
     .tabOrder = tabOrder,
@@ -66,7 +67,7 @@ const FieldBinding<R> bindings[] = {
 PageTables<R> rs232SettingsPage::tables() { return {table, bindings}; }
 
 rs232SettingsPage::rs232SettingsPage(QWidget* parent)
-    : RecordPage(table, bindings, {&loadSerialConfigReported, &saveSerialConfigReported}, parent)
+    : RecordPage(table, bindings, {&loadSerialConfigReported, &saveSerialConfigIfUnchanged}, parent)
 {
 }
 

@@ -266,7 +266,7 @@ void SettingsPage::saveDataBtn_Click()
         // The store may wait a few seconds for another program's lock, on
         // this thread: the page says it is saving before that can begin.
         status_->showBusyNow(savingText);
-        showSaveResult(save());
+        finishSave(save());
         return;
     }
     startWaiting(Waiting::Save);
@@ -280,14 +280,28 @@ void SettingsPage::saveDataBtn_Click()
         }
         const SaveReport report = save();
         if (page)
-            page->showSaveResult(report);
+            page->finishSave(report);
     });
+}
+
+// A save that found another program's row, or wrote its own, makes that row
+// the one the next SAVE expects: after "changed by another window" a second
+// SAVE replaces it. A save that failed otherwise keeps the expectation.
+void SettingsPage::finishSave(const SaveReport& report)
+{
+    if (report.stored)
+        storedRow_ = report.stored;
+    showSaveResult(report);
 }
 
 void SettingsPage::showSaveResult(const SaveReport& report)
 {
     if (report.saved)
         status_->showDone(QStringLiteral("SAVED"));
+    else if (report.changedElsewhere)
+        status_->showProblem(QStringLiteral("NOT SAVED: ") + QString::fromUtf8(table_.interfaceName)
+                             + QStringLiteral(" was changed by another window since this page opened. Open the page "
+                                              "again to see the stored values, or press SAVE again to replace them."));
     else
         status_->showProblem(QStringLiteral("NOT SAVED: ") + QString::fromStdString(report.reason));
 }

@@ -28,6 +28,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace Kelvaron {
 
@@ -72,6 +73,12 @@ protected:
     virtual void showSaveResult(const SaveReport& report);
     PageStatus& status() const { return *status_; }
 
+    // The row the file held when the page loaded or last saved its record,
+    // which SAVE expects to find still there; std::nullopt when the file
+    // could not be read, and SAVE then writes whatever is stored.
+    const std::optional<StoredRow>& storedRow() const { return storedRow_; }
+    void rememberStoredRow(const std::optional<StoredRow>& row) { storedRow_ = row; }
+
     void loadStep();
     void leaveRule(const char* box);
     void applySwitchRule();
@@ -93,6 +100,7 @@ private:
     void startWaiting(Waiting what);
     void showWaiting();
     void stopWaiting();
+    void finishSave(const SaveReport& report);
     QWidget* make(const ControlRow& row, QWidget* parent);
     void setTabOrder();
     void selectFirstItem(const char* list, const std::function<bool(const QString&)>& matches);
@@ -105,6 +113,7 @@ private:
     QHash<QWidget*, ValueCheck> valueCheckOfBox_;
     PageStatus* status_ = nullptr;
     bool loaded_ = false;
+    std::optional<StoredRow> storedRow_;
     Waiting waiting_ = Waiting::Nothing;
     QTimer busyTimer_;  // shows a wait that lasts
 };

@@ -56,6 +56,7 @@ constexpr SwitchRule switchRule{"dhcpSwitch", panel, "image"};
 const PageTable table{
     .name = "WiFisettingsPage",
     .accessibleName = "Wi-Fi settings",
+    .interfaceName = "Wi-Fi",
     .canvas = {560, 685},
     .controls = controls,
     .tabOrder = tabOrder,
@@ -86,7 +87,7 @@ const FieldBinding<R> bindings[] = {
 PageTables<R> WiFisettingsPage::tables() { return {table, bindings}; }
 
 WiFisettingsPage::WiFisettingsPage(QWidget* parent)
-    : RecordPage(table, bindings, {&loadWiFiConfigReported, &saveWiFiConfigReported}, parent)
+    : RecordPage(table, bindings, {&loadWiFiConfigReported, &saveWiFiConfigIfUnchanged}, parent)
 {
 }
 
@@ -95,8 +96,12 @@ SettingsPage::PendingSave WiFisettingsPage::takeSave()
     WiFiConfig record = takeRecord();
     savingKeepsPassphrase_ = storedPassphraseUnopened_ && record.password.empty();
     if (savingKeepsPassphrase_)  // nothing to seal, so no wait for the keychain
-        return {[record] { return saveWiFiConfigKeepingPassphrase(settingsDatabasePath, record); }};
-    return {[record] { return saveWiFiConfigReported(settingsDatabasePath, record); }, true};
+        return {[record, expected = storedRow()] {
+            return saveWiFiConfigKeepingPassphraseIfUnchanged(settingsDatabasePath, record, expected);
+        }};
+    return {
+        [record, expected = storedRow()] { return saveWiFiConfigIfUnchanged(settingsDatabasePath, record, expected); },
+        true};
 }
 
 void WiFisettingsPage::showLoadProblem(const LoadReport& report)
