@@ -82,6 +82,8 @@ Record sentinelRecord()
                                     [](int, const char*) { return 7; });
 }
 
+std::string filled(std::size_t bytes) { return std::string(bytes, 'x'); }
+
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 // The table as another program may make it: with the store's declared types, or
@@ -119,7 +121,7 @@ struct StoredValueCase {
 
 std::vector<StoredValueCase> storedValueCases()
 {
-    const std::string oneMib(mib, 'x');
+    const std::string oneMib = filled(mib);
     return {
         {"text in a number column", Field::Number, "'abc'", true, std::nullopt},
         {"number and letters in a number column", Field::Number, "'80abc'", true, std::nullopt},
@@ -141,7 +143,7 @@ std::vector<StoredValueCase> storedValueCases()
         {"blob in a text column", Field::Text, "X'6162'", false, std::nullopt},
         {"real in a text column", Field::Text, "1.5", false, std::nullopt},
         {"blob in a TEXT column", Field::Text, "X'6162'", true, std::nullopt},
-        {"text of 10 MB", Field::Text, "?", true, std::nullopt, std::string(10'000'000, 'x')},
+        {"text of 10 MB", Field::Text, "?", true, std::nullopt, filled(10'000'000)},
         {"text of 1 MiB and a byte", Field::Text, "?", true, std::nullopt, oneMib + "x"},
         {"text of 1 MiB", Field::Text, "?", true, oneMib, oneMib},
         {"NULL in a text column", Field::Text, "NULL", true, ""},
