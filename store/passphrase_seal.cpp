@@ -107,6 +107,13 @@ std::string sealWithKey(std::string_view plain, std::string_view tag, const Secr
     return std::string(sealMarker) + std::string(tag) + ":" + text;
 }
 
+std::size_t longestSealedColumn(std::size_t plainLength)
+{
+    const std::size_t bytes = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plainLength;
+    // The encoded length counts the encoder's terminating zero, which the column does not hold.
+    return sealMarker.size() + maxTagLength + 1 + sodium_base64_encoded_len(bytes, base64Variant) - 1;
+}
+
 OpenedPassphrase openWithKey(std::string_view column, const SecretKey& key)
 {
     return openDecoded(column, decodePasswordColumn(column), key);

@@ -13,6 +13,7 @@
 #include <sodium.h>
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ struct OpenedPassphrase {
 
 // Seals with a given key and tag. Pure but for the random nonce.
 std::string sealWithKey(std::string_view plain, std::string_view tag, const SecretKey& key);
+
+// The longest password column that sealing a passphrase of plainLength bytes
+// can give, whatever key source seals it.
+std::size_t longestSealedColumn(std::size_t plainLength);
 
 // Opens a column with a given key, whatever tag it carries. Safe on any input.
 OpenedPassphrase openWithKey(std::string_view column, const SecretKey& key);

@@ -12,7 +12,9 @@
 #include "store/sqlite_handles.h"
 #include "store/store_problem.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,47 @@ inline std::string columnText(sqlite3_stmt* statement, int index)
 {
     const unsigned char* text = sqlite3_column_text(statement, index);
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+// True when the value in the result column is one the column's record field
+// can hold: NULL (an empty text or 0, as before), a text of at most the limit
+// in a text column, a 32-bit integer in a number or flag column. Looks only at
+// the storage class and the length, so a huge text is never copied.
+inline bool holdsUsableValue(sqlite3_stmt* statement, int index, ColumnKind kind)
+{
+    const int type = sqlite3_column_type(statement, index);
+    if (type == SQLITE_NULL)
+        return true;
+    switch (kind) {
+    case ColumnKind::Text:
+        return type == SQLITE_TEXT && static_cast<std::size_t>(sqlite3_column_bytes(statement, index)) <= maxTextBytes;
+    case ColumnKind::SealedText:
+        // The plain passphrase is measured again once opened.
+        return type == SQLITE_TEXT
+               && static_cast<std::size_t>(sqlite3_column_bytes(statement, index)) <= longestSealedColumn(maxTextBytes);
+    case ColumnKind::Int32:
+    case ColumnKind::Flag: {
+        if (type != SQLITE_INTEGER)
+            return false;
+        const sqlite3_int64 value = sqlite3_column_int64(statement, index);
+        return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+    }
+    }
+    return false;
+}
+
+// The first text column whose text the file may not hold, or null. Kept
+// sealed columns are not written, so their field does not count.
+template <class Record>
+const Column<Record>* overlongText(const Table<Record>& table, const Record& config, SealedColumns sealedColumns)
+{
+    for (const Column<Record>& column : table.columns) {
+        if (!column.text || (sealedColumns == SealedColumns::Keep && column.kind == ColumnKind::SealedText))
+            continue;
+        if ((config.*column.text).size() > maxTextBytes)
+            return &column;
+    }
+    return nullptr;
 }
 
 // A reason from a key source, kept to the one line of its diagnostic.
@@ -240,12 +283,27 @@ SaveReport readRow(const Table<Record>& table, const std::string& path, sqlite3*
     return {true, {}};
 }
 
+// A text longer than a load takes, refused before anything is sealed or
+// opened; nullopt when every text fits.
+template <class Record>
+std::optional<SaveReport> refuseOverlongText(const Table<Record>& table, const std::string& path, const Record& config,
+                                             SealedColumns sealedColumns)
+{
+    const Column<Record>* column = overlongText(table, config, sealedColumns);
+    if (!column)
+        return std::nullopt;
+    writeDiagnostic(stderr, {"Text too long for ", table.name, ".", column->name, "\n"});
+    return SaveReport{false, textTooLongProblem(path, table.name, column->name)};
+}
+
 }  // namespace RecordIo
 
 template <class Record>
 SaveReport saveRecord(const Table<Record>& table, const std::string& path, const Record& config,
                       SealedColumns sealedColumns = SealedColumns::Replace)
 {
+    if (auto refused = RecordIo::refuseOverlongText(table, path, config, sealedColumns))
+        return *refused;
     // Kept columns are not sealed: they are bound empty, which only a new row takes.
     std::vector<std::string> sealed(table.columns.size());
     if (sealedColumns == SealedColumns::Replace)
@@ -267,6 +325,8 @@ SaveReport saveRecordIfUnchanged(const Table<Record>& table, const std::string& 
                                  const std::optional<StoredRow>& expected,
                                  SealedColumns sealedColumns = SealedColumns::Replace)
 {
+    if (auto refused = RecordIo::refuseOverlongText(table, path, config, sealedColumns))
+        return *refused;
     std::vector<std::string> sealed(table.columns.size());
     if (sealedColumns == SealedColumns::Replace)
         if (SaveReport report = RecordIo::sealColumns(table, config, sealed); !report.saved)
@@ -338,6 +398,15 @@ LoadReport loadRecord(const Table<Record>& table, const std::string& path, Recor
         return RecordIo::loadFailed(path, db.get(), result);
     }
 
+    const auto unusable = [&](std::string_view column) -> LoadReport {
+        report({"Unusable value in ", table.name, ".", column, "\n"});
+        return {LoadOutcome::Failed, unusableValueProblem(path, table.name, column), false};
+    };
+    // Every value is checked before any is read or a passphrase opened.
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        if (!RecordIo::holdsUsableValue(statement.get(), static_cast<int>(i), table.columns[i].kind))
+            return unusable(table.columns[i].name);
+
     // Kept as the file holds it, before any value is read, for a later save to compare.
     StoredRow stored = RecordIo::storedRow(statement.get(), table.columns.size());
 
@@ -353,6 +422,8 @@ LoadReport loadRecord(const Table<Record>& table, const std::string& path, Recor
             break;
         case ColumnKind::SealedText: {
             OpenedPassphrase opened = openPassphrase(RecordIo::columnText(statement.get(), index));
+            if (opened.plain.size() > maxTextBytes)
+                return unusable(column.name);
             if (opened.status == OpenStatus::Failed) {
                 const std::string why = RecordIo::oneLine(opened.problem);
                 report({"Failed to open protected WiFi password: ", why, "\n"});

@@ -6,6 +6,7 @@
 
 #include "store/records.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -19,6 +20,10 @@ enum class ColumnKind {
     Int32,
     Flag,
 };
+
+// The longest text a record field may hold in the file, in bytes: a save
+// refuses a longer one, and a load fails on one another program wrote.
+inline constexpr std::size_t maxTextBytes = std::size_t{1} << 20;
 
 template <class Record>
 struct Column {

@@ -64,6 +64,18 @@ std::string databaseProblem(const std::string& path, int resultCode, std::string
     }
 }
 
+std::string unusableValueProblem(const std::string& path, std::string_view table, std::string_view column)
+{
+    return path + " holds a value this tool cannot use in " + std::string(table) + "." + std::string(column)
+           + "; another program may have changed it. Enter the page's settings again and save them.";
+}
+
+std::string textTooLongProblem(const std::string& path, std::string_view table, std::string_view column)
+{
+    return "The text for " + std::string(table) + "." + std::string(column) + " is longer than 1 MiB, more than " + path
+           + " may hold. Shorten it, then save again.";
+}
+
 std::string passphraseOpenProblem(std::string_view why)
 {
     return "The stored Wi-Fi passcode cannot be opened on this computer" + inParentheses(why)

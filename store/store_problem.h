@@ -12,6 +12,13 @@ namespace Kelvaron {
 // From the library's result code (primary or extended) and its message.
 std::string databaseProblem(const std::string& path, int resultCode, std::string_view libraryMessage);
 
+// A stored value of a kind or size the record cannot hold (a text in a number
+// column, a number beyond 32 bits, a text over the limit), in table.column.
+std::string unusableValueProblem(const std::string& path, std::string_view table, std::string_view column);
+
+// A save whose text for table.column is longer than the file may hold.
+std::string textTooLongProblem(const std::string& path, std::string_view table, std::string_view column);
+
 // A sealed Wi-Fi passphrase that did not open; `why` is the key source's reason.
 std::string passphraseOpenProblem(std::string_view why);
 

@@ -8,6 +8,7 @@
 #include "page_test_support.h"
 
 #include "support/file_modes_enforced.h"
+#include "support/raw_database.h"
 #include "ui/look/style.h"
 #include "ui/pages/page_status.h"
 
@@ -166,6 +167,32 @@ private slots:
         QCOMPARE(report.outcome, LoadOutcome::Failed);
         QCOMPARE(status->text(), "SETTINGS NOT READ: " + QString::fromStdString(report.reason));
         QCOMPARE(colourOf(status), Style::pageStatusProblem);
+        QVERIFY2(output.err.endsWith(page->loadFailed), output.err);
+        for (const auto& [name, state] : page->initial)
+            QCOMPARE(stateOf(widget->findChild<QWidget*>(name)), state);
+    }
+
+    // A number beyond 32 bits written by another program is not sent as what
+    // it wraps to: the load fails, and the page names the column.
+    void unusableStoredValueSaysWhere_data() { addPageRows(); }
+    void unusableStoredValueSaysWhere()
+    {
+        QFETCH(const PageCase*, page);
+        TemporaryWorkingDirectory dir;
+        QVERIFY(page->storeRow());
+        const QString column = page->columns.back();
+        RawDatabase("settings.db")
+            .exec(std::string("UPDATE ") + page->table + " SET " + column.toStdString() + " = 4294967376;");
+        auto widget = page->make();
+        const Output output = outputOf([&] { showAsOpened(*widget); });
+
+        QLabel* status = statusOf(*widget);
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), "SETTINGS NOT READ: " + QString::fromStdString(page->loadReport().reason));
+        QVERIFY2(status->text().startsWith(
+                     QString("SETTINGS NOT READ: settings.db holds a value this tool cannot use in %1.%2;")
+                         .arg(page->table, column)),
+                 qPrintable(status->text()));
         QVERIFY2(output.err.endsWith(page->loadFailed), output.err);
         for (const auto& [name, state] : page->initial)
             QCOMPARE(stateOf(widget->findChild<QWidget*>(name)), state);
