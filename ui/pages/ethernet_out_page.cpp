@@ -54,6 +54,7 @@ const PageTable table{
     .accessibleName = "Ethernet out settings",
     .canvas = {633, 695},
     .controls = controls,
+    .fieldLabels = {},
     .tabOrder = tabOrder,
     .leaveRules = leaveRules,
     .loadLeaveOrder = loadLeaveOrder,

@@ -42,6 +42,7 @@ const PageTable table{
     .accessibleName = "Ethernet in settings",
     .canvas = {650, 762},
     .controls = controls,
+    .fieldLabels = {},
     .tabOrder = tabOrder,
     .leaveRules = leaveRules,
     .loadLeaveOrder = loadLeaveOrder,

@@ -58,6 +58,7 @@ const PageTable table{
     .accessibleName = "Wi-Fi settings",
     .canvas = {560, 685},
     .controls = controls,
+    .fieldLabels = {},
     .tabOrder = tabOrder,
     .leaveRules = leaveRules,
     .loadLeaveOrder = loadLeaveOrder,
