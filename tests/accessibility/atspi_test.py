@@ -97,6 +97,40 @@ def press(obj):
     raise AssertionError(f"{obj.name}: no press action among {names}")
 
 
+def labels_of(obj):
+    """The names of the objects that label obj (its labelled-by relation)."""
+    names = []
+    for relation in obj.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            for i in range(relation.getNTargets()):
+                target = relation.getTarget(i)
+                if target is not None and target.name:
+                    names.append(target.name)
+    return names
+
+
+def value_of(obj):
+    """What a list or number box holds: Qt names a list by its current item on Linux."""
+    if obj.getRole() == pyatspi.ROLE_SPIN_BUTTON:
+        return str(int(obj.queryValue().currentValue))
+    return obj.name
+
+
+def spoken(obj):
+    """A list or number box as a screen reader says it: its label, then what it holds."""
+    return ", ".join(labels_of(obj) + [value_of(obj)])
+
+
+def check_lists_named(root, where):
+    """No list or number box is said by its value alone: each has a label that is not its value."""
+    for obj in walk(root):
+        if obj.getRole() not in (pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON):
+            continue
+        labels = labels_of(obj)
+        check(labels and value_of(obj) not in labels,
+              f"{where}: the {obj.getRoleName()} '{obj.name}' is said with its label: '{spoken(obj)}'")
+
+
 def application():
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
@@ -142,6 +176,12 @@ def check_every_page(app):
         nameless = [obj.getRoleName() for obj in walk(page)
                     if states(obj).contains(pyatspi.STATE_FOCUSABLE) and not obj.name]
         check(not nameless, f"{title}: every control that takes the focus has a name (nameless: {nameless})")
+        check_lists_named(page, title)
+        if title == "RS232 settings":
+            said = sorted(spoken(obj) for obj in walk(page)
+                          if obj.getRole() in (pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON))
+            check(said == ["Baud rate, 9600", "Data bits, 8", "Parity, NONE", "Stop bits, 1"],
+                  f"RS232 settings: the lists and the number box as a screen reader says them: {said}")
         press(find(page, "Back", pyatspi.ROLE_PUSH_BUTTON))
         wait_for("the home page again", lambda: find(app, "Home"))
 
@@ -219,6 +259,8 @@ def configure_with_the_simulator(app, status):
     subprocess.run(["xdotool", "key", "End"], check=True, timeout=WAIT)
     status.wait_for("CONNECTED!")
     check(find(app, "CONNECTED!", pyatspi.ROLE_STATUS_BAR) is not None, "the port status says CONNECTED!")
+    # A port chosen, Qt names the list by it: its label says what the list is.
+    check(labels_of(ports) == ["Serial port"], f"the port list is said as '{spoken(ports)}'")
     press(find(app, "Configure the device", pyatspi.ROLE_PUSH_BUTTON))
     status.wait_for("CONFIGURED!")
     check("CONFIGURED!" in status.heard, "CONFIGURED! announced after CONFIGURE")

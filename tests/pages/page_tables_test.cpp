@@ -87,6 +87,16 @@ QStringList tableProblems(const PageTable& table, const std::vector<Binding>& bi
     expect("saveDataBtn", {Button}, "SAVE");
     for (const char* name : table.tabOrder)
         expect(name, {TextBox, Button, Switch, DropDown, SpinBox}, "the tab order's");
+    QSet<QString> labelled;
+    for (const LabelRow& row : table.fieldLabels) {
+        expect(row.label, {FieldLabel}, "the field label");
+        expect(row.control, {DropDown, SpinBox}, "the labelled control");
+        labelled.insert(row.control);
+    }
+    for (const ControlRow& row : table.controls) {
+        if ((row.kind == DropDown || row.kind == SpinBox) && !labelled.contains(row.name))
+            problems << QString("%1 has no field label").arg(row.name);
+    }
     for (const LeaveRow& rule : table.leaveRules) {
         expect(rule.box, {TextBox}, "the leave rule's box");
         expect(rule.hint, {HintLabel}, "the leave rule's hint");
@@ -122,10 +132,13 @@ constexpr ControlRow goodRows[] = {
     {"ipL", HintLabel, "- IP", {40, 0, 10, 10}, Anchor::Top, "panel"},
     {"dhcpSwitch", Switch, nullptr, {0, 80, 20, 10}, Anchor::Top},
     {"image", Picture, ":/icons/wifi.svg", {30, 80, 20, 10}, Anchor::Top, nullptr, HiddenAtStart},
+    {"listL", FieldLabel, "LIST", {30, 90, 20, 10}, Anchor::Top},
     {"list", DropDown, nullptr, {0, 90, 20, 10}, Anchor::Top, nullptr, NoFlags, twoItems, 1},
+    {"spinL", FieldLabel, "SPIN", {30, 100, 20, 10}, Anchor::Top},
     {"spin", SpinBox, nullptr, {0, 100, 20, 10}, Anchor::Top, nullptr, NoFlags, {}, 0, 5, 9, 8},
     {"saveDataBtn", Button, "SAVE", {0, 110, 20, 10}, Anchor::Bottom},
 };
+constexpr LabelRow goodFieldLabels[] = {{"listL", "list"}, {"spinL", "spin"}};
 constexpr const char* goodTabOrder[] = {"ipAddress", "dhcpSwitch", "list", "spin", "saveDataBtn"};
 constexpr LeaveRow goodLeaveRules[] = {{"ipAddress", "ipL"}};
 constexpr const char* goodLoadOrder[] = {"ipAddress"};
@@ -141,6 +154,7 @@ PageTable goodTable()
             .accessibleName = "Test page",
             .canvas = {100, 120},
             .controls = goodRows,
+            .fieldLabels = goodFieldLabels,
             .tabOrder = goodTabOrder,
             .leaveRules = goodLeaveRules,
             .loadLeaveOrder = goodLoadOrder,
@@ -172,7 +186,9 @@ constexpr ControlRow rowsWithTwins[] = {
 };
 constexpr ControlRow rowsWithBadStarts[] = {
     {"back", BackArrow, ":/icons/back-arrow.svg", {0, 0, 10, 10}, Anchor::TopLeft},
+    {"listL", FieldLabel, "LIST", {30, 90, 20, 10}, Anchor::Top},
     {"list", DropDown, nullptr, {0, 90, 20, 10}, Anchor::Top, nullptr, NoFlags, twoItems, 2},
+    {"spinL", FieldLabel, "SPIN", {30, 100, 20, 10}, Anchor::Top},
     {"spin", SpinBox, nullptr, {0, 100, 20, 10}, Anchor::Top, nullptr, NoFlags, {}, 0, 5, 9, 10},
     {"saveDataBtn", Button, "SAVE", {0, 110, 20, 10}, Anchor::Bottom},
 };
@@ -180,6 +196,8 @@ constexpr const char* tabOrderWithTypo[] = {"ipAdress", "saveDataBtn"};
 constexpr const char* tabOrderWithLabel[] = {"ipL", "saveDataBtn"};
 constexpr LeaveRow leaveRulesSwapped[] = {{"ipL", "ipAddress"}};
 constexpr const char* loadOrderWithoutRule[] = {"ipAddress", "dhcpSwitch"};
+constexpr LabelRow spinLabelOnly[] = {{"spinL", "spin"}};
+constexpr LabelRow labelsSwapped[] = {{"list", "listL"}, {"spinL", "spin"}};
 constexpr SwitchRule switchOnTheList{"list", "panel", "image"};
 
 }  // namespace
@@ -220,6 +238,7 @@ void PageTablesTest::eachSlipIsFound_data()
     QTest::newRow("none") << tableProblems(goodTable(), goodBindings) << QStringList();
     PageTable t = goodTable();
     t.controls = rowsWithoutSave;
+    t.fieldLabels = {};
     t.tabOrder = {};
     t.leaveRules = {};
     t.loadLeaveOrder = {};
@@ -233,6 +252,7 @@ void PageTablesTest::eachSlipIsFound_data()
     t.controls = rowsWithTwins;
     QTest::newRow("name twice") << tableProblems(t, {}) << QStringList{"saveDataBtn is listed twice"};
     t.controls = rowsWithBadStarts;
+    t.fieldLabels = goodFieldLabels;
     QTest::newRow("initial item and value")
         << tableProblems(t, {})
         << QStringList{"list: its initial item is not in its list", "spin: its initial value is outside its range"};
@@ -244,6 +264,14 @@ void PageTablesTest::eachSlipIsFound_data()
     t.tabOrder = tabOrderWithLabel;
     QTest::newRow("tab order label") << tableProblems(t, goodBindings)
                                      << QStringList{"the tab order's ipL is a control of another kind"};
+    t = goodTable();
+    t.fieldLabels = spinLabelOnly;
+    QTest::newRow("list without a label") << tableProblems(t, goodBindings) << QStringList{"list has no field label"};
+    t.fieldLabels = labelsSwapped;
+    QTest::newRow("label and list swapped")
+        << tableProblems(t, goodBindings)
+        << QStringList{"the field label list is a control of another kind",
+                       "the labelled control listL is a control of another kind", "list has no field label"};
     t = goodTable();
     t.leaveRules = leaveRulesSwapped;
     QTest::newRow("leave rule swapped") << tableProblems(t, goodBindings)

@@ -165,11 +165,13 @@ private slots:
         QTest::addColumn<const PageCase*>("page");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("shownAsSent");
         for (const PageCase& c : pageCases()) {
             if (!c.portBox)
                 continue;
             for (const IntegerCase& i : integerRuleCases)
-                QTest::addRow("%s \"%s\"", c.name, i.typed) << &c << QString(i.typed) << int(i.stored);
+                QTest::addRow("%s \"%s\"", c.name, i.typed)
+                    << &c << QString::fromUtf8(i.typed) << int(i.stored) << i.shownAsSent;
         }
     }
     void portFollowsIntegerRule()
@@ -177,17 +179,22 @@ private slots:
         QFETCH(const PageCase*, page);
         QFETCH(QString, typed);
         QFETCH(int, stored);
+        QFETCH(bool, shownAsSent);
         TemporaryWorkingDirectory dir;
         {
             auto widget = page->make();
             showAsOpened(*widget);
             typeAndLeave(*widget, page->portBox, typed);
+            // A box that shows one number and sends another says which it sends.
+            const QString warning = widget->findChild<QLineEdit*>(page->portBox)->toolTip();
+            QCOMPARE(warning.contains(QString("will be sent as %1.").arg(stored)), !shownAsSent);
             clickSave(*widget);
             QCOMPARE(readRow(page->table, page->columns).value(page->portColumn), QString::number(stored));
         }
         auto reopened = page->make();
         showAsOpened(*reopened);
         QCOMPARE(stateOf(find(*reopened, page->portBox)), QString::number(stored));
+        QVERIFY(!reopened->findChild<QLineEdit*>(page->portBox)->toolTip().contains("will be sent as"));
     }
 
     // Only leaving a box changes its hint label: text (spaces too) shows it, empty hides it.

@@ -55,6 +55,7 @@ const PageTable table{
     .interfaceName = "Ethernet out",
     .canvas = {633, 695},
     .controls = controls,
+    .fieldLabels = {},
     .tabOrder = tabOrder,
     .leaveRules = leaveRules,
     .loadLeaveOrder = loadLeaveOrder,

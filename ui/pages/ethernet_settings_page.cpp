@@ -43,6 +43,7 @@ const PageTable table{
     .interfaceName = "Ethernet in",
     .canvas = {650, 762},
     .controls = controls,
+    .fieldLabels = {},
     .tabOrder = tabOrder,
     .leaveRules = leaveRules,
     .loadLeaveOrder = loadLeaveOrder,

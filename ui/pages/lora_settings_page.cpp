@@ -45,6 +45,12 @@ constexpr ControlRow controls[] = {
     {"saveDataBtn", Button, "SAVE", {231, 570, 127, 42}, Anchor::Bottom},
 };
 
+constexpr LabelRow fieldLabels[] = {
+    {"label2", "dBm"},
+    {"label4", "baudRate"},
+    {"label3", "airRate"},
+};
+
 constexpr const char* tabOrder[] = {"channel", "gatewayAddress", "saveDataBtn", "endPoint", "port"};
 
 constexpr LeaveRow leaveRules[] = {
@@ -62,6 +68,7 @@ const PageTable table{
     .interfaceName = "LoRa",
     .canvas = {574, 645},
     .controls = controls,
+    .fieldLabels = fieldLabels,
     .tabOrder = tabOrder,
     .leaveRules = leaveRules,
     .loadLeaveOrder = loadLeaveOrder,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a settings page is made of, as data: its controls (one row each, in the
 // order they are stacked, later rows above earlier ones), its tab order, its
-// leave rules, its load order and its messages. SettingsPage builds a page from
+// field labels, leave rules, its load order and its messages. SettingsPage builds a page from
 // one PageTable; each page's own file holds only its tables.
 #pragma once
 
@@ -49,6 +49,14 @@ struct ControlRow {
     int initialValue = 0;
 };
 
+// A field label and the list or spin box it names. A screen reader on Linux
+// says a list by its current item ("9600"); the label, as the control's buddy,
+// is what it says before that ("Baud rate, 9600").
+struct LabelRow {
+    const char* label;
+    const char* control;
+};
+
 // The leave rule of one text box: its hint label follows whether it holds text.
 struct LeaveRow {
     const char* box;
@@ -88,6 +96,7 @@ struct PageTable {
     const char* interfaceName;   // what the page's messages call its interface
     QSize canvas;                // design units
     std::span<const ControlRow> controls;
+    std::span<const LabelRow> fieldLabels;  // every list and spin box, by its label
     std::span<const char* const> tabOrder;
     std::span<const LeaveRow> leaveRules;         // the boxes and their hints
     std::span<const char* const> loadLeaveOrder;  // boxes, in the order the load step applies the rule

@@ -37,6 +37,13 @@ constexpr ControlRow controls[] = {
     {"saveDataBtn", Button, "SAVE", {241, 586, 127, 42}, Anchor::Bottom},
 };
 
+constexpr LabelRow fieldLabels[] = {
+    {"label4", "baudRate"},
+    {"label3", "dataFrameUpdown"},
+    {"label2", "parityCombo"},
+    {"label5", "stopBitCombo"},
+};
+
 constexpr const char* tabOrder[] = {"baudRate", "dataFrameUpdown", "parityCombo", "stopBitCombo", "saveDataBtn"};
 
 const PageTable table{
@@ -45,6 +52,7 @@ const PageTable table{
     .interfaceName = "RS232",
     .canvas = {577, 692},
     .controls = controls,
+    .fieldLabels = fieldLabels,
     .tabOrder = tabOrder,
     .leaveRules = {},
     .loadLeaveOrder = {},

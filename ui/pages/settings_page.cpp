@@ -79,6 +79,14 @@ void SettingsPage::build()
             widget->setFocusPolicy(Qt::NoFocus);
     }
 
+    // A screen reader says a list's label before its item; the label takes the
+    // control's name, which says more than "STOP" or "DATA FRAME".
+    for (const LabelRow& row : table_.fieldLabels) {
+        auto* label = control<TextLabel>(row.label);
+        QWidget* named = controls_.value(QString::fromUtf8(row.control));
+        label->setBuddy(named);
+        label->setAccessibleName(named->accessibleName());
+    }
     for (const LeaveRow& rule : table_.leaveRules) {
         auto* box = control<UnderlineTextBox>(rule.box);
         leaveRuleOfBox_.insert(box, &rule);

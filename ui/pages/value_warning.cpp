@@ -6,6 +6,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <string>
+
 namespace Kelvaron {
 
 namespace {
@@ -30,6 +33,77 @@ bool isDottedIpv4(const QString& text)
     return true;
 }
 
+// White space as the integer rule skips it (the C locale's); a no-break space
+// or an ideographic space is not, so it is not trimmed either.
+bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::string trimmedCSpaces(const std::string& text)
+{
+    const auto first = std::find_if_not(text.begin(), text.end(), isCSpace);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), isCSpace).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+// The number sent unless the text, spaces aside, already reads as exactly that
+// number: letters after the digits, an exponent, hexadecimal, non-ASCII digits,
+// a '+', leading zeros or a value beyond 32 bits all show one thing and send another.
+QString integerWarning(const std::string& text, std::int32_t value)
+{
+    if (trimmedCSpaces(text) == std::to_string(value))
+        return {};
+    return QStringLiteral("Not a plain whole number: will be sent as %1.").arg(value);
+}
+
+QString portWarning(const QString& text)
+{
+    const std::string stored = textToRecord(text);
+    const std::int32_t port = integerRule(stored);
+    QStringList said;
+    if (const QString reading = integerWarning(stored, port); !reading.isEmpty())
+        said << reading;
+    if (port < 0 || port > 65535)
+        said << QStringLiteral("Port %1 is outside 0 to 65535. The device may refuse it.").arg(port);
+    return said.join(u' ');
+}
+
+// Wi-Fi names are octet strings of at most 32 octets; the device gets the UTF-8 bytes.
+QString ssidWarning(const QString& text)
+{
+    const std::size_t bytes = textToRecord(text).size();
+    if (bytes <= 32)
+        return {};
+    return QStringLiteral("The SSID is %1 bytes long in UTF-8; Wi-Fi allows at most 32. "
+                          "The device may refuse it or cut it.")
+        .arg(bytes);
+}
+
+bool isAscii(const std::string& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool isHexDigits(const std::string& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    });
+}
+
+// WPA takes a passphrase of 8 to 63 characters, or the 256-bit key itself as
+// 64 hexadecimal digits. Devices count the bytes, so a non-ASCII passphrase is
+// measured in UTF-8 bytes and said so.
+QString passphraseWarning(const QString& text)
+{
+    const std::string bytes = textToRecord(text);
+    const std::size_t length = bytes.size();
+    if ((length >= 8 && length <= 63) || (length == 64 && isHexDigits(bytes)))
+        return {};
+    const QString measure =
+        isAscii(bytes) ? QStringLiteral("%1 characters").arg(length) : QStringLiteral("%1 bytes in UTF-8").arg(length);
+    return QStringLiteral("A WPA passcode has 8 to 63 characters; this one has %1. The device may refuse it.")
+        .arg(measure);
+}
+
 }  // namespace
 
 QString valueWarning(ValueCheck check, const QString& text)
@@ -44,12 +118,12 @@ QString valueWarning(ValueCheck check, const QString& text)
             return {};
         return QStringLiteral("Not an IPv4 address: four numbers from 0 to 255 with dots between, "
                               "as 192.168.1.10. The device may refuse it.");
-    case ValueCheck::Port: {
-        const std::int32_t port = integerRule(textToRecord(text));
-        if (port >= 0 && port <= 65535)
-            return {};
-        return QStringLiteral("Port %1 is outside 0 to 65535. The device may refuse it.").arg(port);
-    }
+    case ValueCheck::Port:
+        return portWarning(text);
+    case ValueCheck::Ssid:
+        return ssidWarning(text);
+    case ValueCheck::WpaPassphrase:
+        return passphraseWarning(text);
     }
     return {};
 }

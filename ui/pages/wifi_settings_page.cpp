@@ -59,6 +59,7 @@ const PageTable table{
     .interfaceName = "Wi-Fi",
     .canvas = {560, 685},
     .controls = controls,
+    .fieldLabels = {},
     .tabOrder = tabOrder,
     .leaveRules = leaveRules,
     .loadLeaveOrder = loadLeaveOrder,

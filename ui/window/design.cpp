@@ -21,6 +21,7 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLabel>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -127,6 +128,13 @@ void design::buildBottomBar()
     comports->setAccessibleName("Serial port");
     comports->setGeometry(dipRect(71, 760, 166, 36));
     connect(comports, &DropDownList::currentIndexChanged, this, &design::comports_SelectedValueChanged);
+    // Qt on Linux names a list by its current item, so a screen reader would say
+    // the chosen port alone. The window shows no label here: one that is never
+    // shown, as the list's buddy, is what the reader says before the port.
+    auto* comportsL = new QLabel(QStringLiteral("Serial port"), this);
+    comportsL->setObjectName("comportsL");
+    comportsL->setBuddy(comports);
+    comportsL->hide();
 
     conStatus = new StatusDot(this);
     conStatus->setObjectName("conStatus");
