@@ -81,8 +81,10 @@ int provision(const Options& options)
         runs.push_back(std::make_unique<PortRun>(target.label, target.portName, options.answerTime));
     for (const auto& run : runs) {
         QObject::connect(run.get(), &PortRun::finished, [&output](const PortResult& result) {
-            if (!result.reason.isEmpty())
+            if (!result.reason.isEmpty()) {
+                output.hideProgress();
                 complain(result.port.toStdString() + ": " + result.reason.toStdString());
+            }
             output.add(result);
             if (output.tally().done == output.tally().ports)
                 QCoreApplication::exit(0);

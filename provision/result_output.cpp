@@ -122,6 +122,14 @@ void ResultOutput::write(const std::string& text)
     std::fflush(stream_);
 }
 
+void ResultOutput::hideProgress()
+{
+    if (!progress_)
+        return;
+    std::fputs("\r\033[K", stream_);
+    std::fflush(stream_);
+}
+
 void ResultOutput::begin() { write(format_ == Format::Table ? tableHeader(portWidth_) : std::string()); }
 
 void ResultOutput::add(const PortResult& result)

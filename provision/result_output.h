@@ -39,6 +39,10 @@ public:
     void add(const PortResult& result);
     void end();
 
+    // Before a diagnostic on standard error, which may share the terminal:
+    // the progress line goes, and the next row draws it again.
+    void hideProgress();
+
     const Tally& tally() const { return tally_; }
 
 private:
