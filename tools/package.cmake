@@ -17,7 +17,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "gateway's answers."
   ""
   "The package also holds kelvaron-device-simulator, which plays the gateway on"
-  "a serial line, for trying the tool without a device.")
+  "a serial line, for trying the tool without a device, and kelvaron-provision,"
+  "which configures many gateways at once from the command line.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 

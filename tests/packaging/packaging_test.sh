@@ -17,8 +17,8 @@ icon=share/icons/hicolor/scalable/apps/$app_id.svg
 metainfo=share/metainfo/$app_id.metainfo.xml
 docs=share/doc/kelvaron-config
 changelog=$docs/changelog.Debian.gz
-installed=(bin/kelvaron bin/kelvaron-device-simulator "$entry" "$icon" "$metainfo"
-    share/man/man1/kelvaron.1.gz share/man/man1/kelvaron-device-simulator.1.gz
+installed=(bin/kelvaron bin/kelvaron-device-simulator bin/kelvaron-provision "$entry" "$icon" "$metainfo"
+    share/man/man1/kelvaron.1.gz share/man/man1/kelvaron-device-simulator.1.gz share/man/man1/kelvaron-provision.1.gz
     "$docs/copyright" "$changelog" share/lintian/overrides/kelvaron-config)
 
 # --- the staged installation ------------------------------------------------
@@ -27,7 +27,7 @@ cmake --install "$build" --prefix "$stage" >"$work/install.log" || { cat "$work/
 for file in "${installed[@]}"; do
     [ -f "$stage/$file" ] || fail "not installed: $file"
 done
-for program in kelvaron kelvaron-device-simulator; do
+for program in kelvaron kelvaron-device-simulator kelvaron-provision; do
     [ -x "$stage/bin/$program" ] || fail "$program is not executable"
     # A run path into the build tree would load the build's libraries, or none.
     if readelf -d "$stage/bin/$program" | grep -qE 'RPATH|RUNPATH'; then
@@ -74,7 +74,7 @@ grep -qxF " $(grep -m1 '^Permission is hereby' "$source/LICENSE")" "$stage/$docs
     || fail "the copyright file lacks the terms of LICENSE"
 
 # man finds each page by its program's name, and the page says what the program is.
-for program in kelvaron kelvaron-device-simulator; do
+for program in kelvaron kelvaron-device-simulator kelvaron-provision; do
     page=$(MANPATH="$stage/share/man" man -w "$program" 2>/dev/null) || true
     [ "$page" = "$stage/share/man/man1/$program.1.gz" ] || fail "man -w $program gives '$page'"
     MANPATH="$stage/share/man" MANWIDTH=80 man "$program" 2>/dev/null | grep -q "^NAME" \
@@ -129,7 +129,7 @@ grep -E '^[EWIPX]: ' "$work/lintian.log" || true
 # A sanitizer build is built without it (tools/debian_hardening.cmake).
 if [ "$hardening" = hardened ]; then
     dpkg-deb -x "$deb" "$work/unpacked"
-    for program in kelvaron kelvaron-device-simulator; do
+    for program in kelvaron kelvaron-device-simulator kelvaron-provision; do
         status=0
         report=$(hardening-check --nocfprotection "$work/unpacked/usr/bin/$program" 2>&1) || status=$?
         echo "$report"

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// kelvaron-provision: the window's CONFIGURE for many gateways at once, from
+// a script. Qt Core only: it runs without a display or a desktop session.
+// The Wi-Fi passphrase opens with the key file (the store's own source when
+// none is installed); the desktop keychain is never asked.
+#include "provision/options.h"
+#include "provision/provision_run.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* versionText = "kelvaron-provision (Kelvaron Config) " KELVARON_VERSION "\n";
+
+int print(const char* text)
+{
+    std::fputs(text, stdout);
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace Kelvaron::Provision;
+    const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.request) {
+    case Request::Help:
+        return print(usageText);
+    case Request::Version:
+        return print(versionText);
+    case Request::Wrong:
+        std::fprintf(stderr, "kelvaron-provision: %s\n%s", line.problem.c_str(), usageText);
+        return usageOrNotRead;
+    case Request::Run:
+        break;
+    }
+    const QCoreApplication app(argc, argv);
+    return provision(line.options);
+}

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// One port's configuration: open, send the line whole, wait for the device's
+// verdict as the window judges it (the first line with a verdict after the
+// last byte), close. Each run has its own port object; all run on the
+// caller's event loop.
+#pragma once
+
+#include "link/device_link.h"
+#include "provision/port_result.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace Kelvaron {
+class SerialPort;
+}
+
+namespace Kelvaron::Provision {
+
+class PortRun : public QObject {
+    Q_OBJECT
+public:
+    // `label` names the port in the results; `portName` is what is opened.
+    PortRun(QString label, QString portName, std::chrono::milliseconds answerTime, QObject* parent = nullptr);
+    ~PortRun() override;
+
+    // Opens the port and sends `wire`; finished() follows, once, maybe
+    // within this call.
+    void start(const std::string& wire);
+
+signals:
+    void finished(const Kelvaron::Provision::PortResult& result);
+
+private:
+    void readReplies();
+    void finish(PortVerdict verdict, const QString& deviceLine, const QString& reason);
+
+    QString label_;
+    QString portName_;
+    std::chrono::milliseconds answerTime_;
+    std::unique_ptr<SerialPort> port_;
+    DeviceLink link_;
+    QTimer answerTimer_;
+    QElapsedTimer clock_;
+    bool awaitingAnswer_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace Kelvaron::Provision
