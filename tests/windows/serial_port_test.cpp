@@ -6,7 +6,9 @@
 // the reader thread, a second opener refused, a missing port named, closing
 // while the reader waits, and the device vanishing (the last test: the
 // simulator is gone after it).
+#include "link/configure_command.h"
 #include "link/device_link.h"
+#include "link/device_reply.h"
 #include "link/serial_port.h"
 
 #include <QFile>
@@ -48,6 +50,7 @@ class Win32SerialPortTest : public QObject {
 private slots:
     void init();
     void lineOutAnswerBack();
+    void configurationSaved();
     void secondOpenerRefused();
     void missingPort();
     void closeWhileReading();
@@ -75,6 +78,23 @@ void Win32SerialPortTest::lineOutAnswerBack()
     QVERIFY2(lines[1].starts_with("ERROR"), lines[1].c_str());
     link.close();
     QVERIFY(!link.isOpen());
+}
+
+// The whole configuration line the window sends for the start route goes out
+// through the Win32 port; the simulator, which checks every member and value
+// type, takes it as one good document and answers SAVED, a success.
+void Win32SerialPortTest::configurationSaved()
+{
+    const auto port = makeSerialPort();
+    DeviceLink link(*port);
+    QVERIFY2(link.open(comPort()), qPrintable(link.failureText()));
+    const ConfigureLine line = configureLine(DeviceRecords{}, "RS232", "WIFI");
+    QVERIFY(line.wire.ends_with("}\n"));
+    QVERIFY2(link.send(line.wire), qPrintable(link.failureText()));
+    const std::vector<std::string> lines = answers(link, 1);
+    QCOMPARE(lines.size(), std::size_t{1});
+    QCOMPARE(lines[0], std::string("SAVED"));
+    QCOMPARE(replyVerdict(lines[0]), ReplyVerdict::Success);
 }
 
 void Win32SerialPortTest::secondOpenerRefused()
