@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/look/artwork.h"
 
+#include "ui/look/artwork_fit.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QImage>
@@ -23,15 +25,6 @@ QSvgRenderer* rendererFor(const QString& path)
     return it.value()->isValid() ? it.value().get() : nullptr;
 }
 
-QRectF fitted(QSizeF natural, const QRectF& target)
-{
-    if (natural.isEmpty())
-        return target;
-    const QSizeF size = natural.scaled(target.size(), Qt::KeepAspectRatio);
-    return {target.center().x() - size.width() / 2, target.center().y() - size.height() / 2, size.width(),
-            size.height()};
-}
-
 }  // namespace
 
 qreal artworkAspect(const QString& path)
@@ -50,7 +43,7 @@ bool paintArtwork(QPainter& painter, const QString& path, const QRectF& target, 
     QSvgRenderer* renderer = rendererFor(path);
     if (!renderer || target.isEmpty())
         return false;
-    const QRectF box = fitted(renderer->viewBoxF().size(), target);
+    const QRectF box = fittedArtworkBox(renderer->viewBoxF().size(), target);
     if (!tint) {
         renderer->render(&painter, box);
         return true;

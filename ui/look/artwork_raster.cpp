@@ -6,6 +6,8 @@
 // down smoothly, never up past the largest.
 #include "ui/look/artwork.h"
 
+#include "ui/look/artwork_fit.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QImage>
@@ -52,15 +54,6 @@ const QImage& pictureAtLeast(const QString& svgPath, qreal pixels)
     return pictureFor(svgPath, scales.back());
 }
 
-QRectF fitted(QSizeF natural, const QRectF& target)
-{
-    if (natural.isEmpty())
-        return target;
-    const QSizeF size = natural.scaled(target.size(), Qt::KeepAspectRatio);
-    return {target.center().x() - size.width() / 2, target.center().y() - size.height() / 2, size.width(),
-            size.height()};
-}
-
 }  // namespace
 
 qreal artworkAspect(const QString& path)
@@ -83,7 +76,7 @@ bool paintArtwork(QPainter& painter, const QString& path, const QRectF& target, 
         return false;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QImage& picture = pictureAtLeast(path, std::max(target.width(), target.height()) * ratio);
-    const QRectF box = fitted(picture.size(), target);
+    const QRectF box = fittedArtworkBox(picture.size(), target);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!tint) {
