@@ -296,22 +296,31 @@ std::optional<SaveReport> refuseOverlongText(const Table<Record>& table, const s
     return SaveReport{false, textTooLongProblem(path, table.name, column->name)};
 }
 
+// What every save does before it writes: refuse a text too long, seal the
+// sealed columns into `sealed` (kept ones are bound empty, which only a new
+// row takes) and open the database, making the table where it is missing.
+template <class Record>
+SaveReport prepareSave(const Table<Record>& table, const std::string& path, const Record& config,
+                       SealedColumns sealedColumns, std::vector<std::string>& sealed, Database& db)
+{
+    if (auto refused = refuseOverlongText(table, path, config, sealedColumns))
+        return *refused;
+    sealed.assign(table.columns.size(), {});
+    if (sealedColumns == SealedColumns::Replace)
+        if (SaveReport report = sealColumns(table, config, sealed); !report.saved)
+            return report;
+    return openForSave(table, path, db);
+}
+
 }  // namespace RecordIo
 
 template <class Record>
 SaveReport saveRecord(const Table<Record>& table, const std::string& path, const Record& config,
                       SealedColumns sealedColumns = SealedColumns::Replace)
 {
-    if (auto refused = RecordIo::refuseOverlongText(table, path, config, sealedColumns))
-        return *refused;
-    // Kept columns are not sealed: they are bound empty, which only a new row takes.
-    std::vector<std::string> sealed(table.columns.size());
-    if (sealedColumns == SealedColumns::Replace)
-        if (SaveReport report = RecordIo::sealColumns(table, config, sealed); !report.saved)
-            return report;
-
+    std::vector<std::string> sealed;
     Database db;
-    if (SaveReport report = RecordIo::openForSave(table, path, db); !report.saved)
+    if (SaveReport report = RecordIo::prepareSave(table, path, config, sealedColumns, sealed, db); !report.saved)
         return report;
     return RecordIo::writeRow(table, path, db.get(), config, sealed, sealedColumns);
 }
@@ -325,15 +334,9 @@ SaveReport saveRecordIfUnchanged(const Table<Record>& table, const std::string& 
                                  const std::optional<StoredRow>& expected,
                                  SealedColumns sealedColumns = SealedColumns::Replace)
 {
-    if (auto refused = RecordIo::refuseOverlongText(table, path, config, sealedColumns))
-        return *refused;
-    std::vector<std::string> sealed(table.columns.size());
-    if (sealedColumns == SealedColumns::Replace)
-        if (SaveReport report = RecordIo::sealColumns(table, config, sealed); !report.saved)
-            return report;
-
+    std::vector<std::string> sealed;
     Database db;
-    if (SaveReport report = RecordIo::openForSave(table, path, db); !report.saved)
+    if (SaveReport report = RecordIo::prepareSave(table, path, config, sealedColumns, sealed, db); !report.saved)
         return report;
     // Closing the connection on any return before COMMIT rolls the transaction back.
     if (const int result = RecordIo::execute(db.get(), "BEGIN IMMEDIATE;"); result != SQLITE_OK)
