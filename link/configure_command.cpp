@@ -9,6 +9,7 @@
 #include "store/settings_store.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace Kelvaron {
 
@@ -33,6 +34,7 @@ ConfigureCommand::ConfigureCommand(DeviceLink& link, QObject* parent) : QObject(
     answerTimer_.setSingleShot(true);
     answerTimer_.setInterval(answerTime);
     connect(&answerTimer_, &QTimer::timeout, this, &ConfigureCommand::noAnswer);
+    connect(&link_, &DeviceLink::sent, this, &ConfigureCommand::lineSent);
 }
 
 void ConfigureCommand::judge(const std::vector<std::string>& lines)
@@ -56,27 +58,31 @@ void ConfigureCommand::forgetAnswer()
 
 void ConfigureCommand::run(const std::string& from, const std::string& to)
 {
-    if (waiting_)
+    if (busy_)
         return;
+    busy_ = true;
+    emit started();
     if (!storeReady_) {
-        configure(from, to);
-        emit finished();
+        readRecords(from, to);
         return;
     }
-    waiting_ = true;
-    storeReady_(this, [this, from, to] {
-        waiting_ = false;
-        configure(from, to);
-        emit finished();
-    });
+    storeReady_(this, [this, from, to] { readRecords(from, to); });
 }
 
-void ConfigureCommand::configure(const std::string& from, const std::string& to)
+void ConfigureCommand::readRecords(const std::string& from, const std::string& to)
+{
+    if (!recordsLoad_) {
+        configure(loadDeviceRecordsReported(settingsDatabasePath), from, to);
+        return;
+    }
+    recordsLoad_(this, [this, from, to](const LoadedRecords& loaded) { configure(loaded, from, to); });
+}
+
+void ConfigureCommand::configure(const LoadedRecords& loaded, const std::string& from, const std::string& to)
 {
     // A new press: an answer still due is one to a configuration the
     // technician has moved on from.
     forgetAnswer();
-    const LoadedRecords loaded = loadDeviceRecordsReported(settingsDatabasePath);
     const bool portOpen = link_.isOpen();
     if (!portOpen) {
         writeDiagnostic(stdout, {"FAILED!"});
@@ -88,18 +94,41 @@ void ConfigureCommand::configure(const std::string& from, const std::string& to)
         writeDiagnostic(stderr, {notSentLine(loaded.failed)});
         emit notSent("The configuration was not sent.",
                      notSentDetails(loaded.failed, portOpen ? PortReady::Open : PortReady::NoneOpen));
+        finish();
         return;
     }
-    if (!portOpen)
+    if (!portOpen) {
+        finish();
         return;
+    }
     const ConfigureLine line = configureLine(loaded.records, from, to);
-    if (!link_.send(line.wire)) {
-        emit notSent("The configuration could not be sent to the device.", link_.failureText());
+    sentLog_ = line.log;
+    sending_ = true;
+    link_.startSend(line.wire);
+}
+
+void ConfigureCommand::lineSent(bool whole, const QString& why)
+{
+    if (!sending_)
+        return;  // a line some other caller sent
+    sending_ = false;
+    if (!whole) {
+        sentLog_.clear();
+        emit notSent("The configuration could not be sent to the device.", why);
+        finish();
         return;
     }
-    writeDiagnostic(stdout, {line.log});
+    writeDiagnostic(stdout, {std::exchange(sentLog_, {})});
+    // The answer is due from the last byte on.
     awaitingAnswer_ = true;
     answerTimer_.start();
+    finish();
+}
+
+void ConfigureCommand::finish()
+{
+    busy_ = false;
+    emit finished();
 }
 
 }  // namespace Kelvaron

@@ -4,6 +4,7 @@
 // decides what the technician sees.
 #pragma once
 
+#include "document/device_config.h"
 #include "document/device_document.h"
 #include "link/device_reply.h"
 
@@ -33,6 +34,11 @@ ConfigureLine configureLine(const DeviceRecords& records, const std::string& fro
 // later, on the thread of `context`, while `context` lives.
 using StoreReady = std::function<void(QObject* context, std::function<void()> ready)>;
 
+// Reads the five records without stopping the window (on a thread of the
+// store's own) and calls `loaded` with them later, on the thread of
+// `context`, while `context` lives.
+using RecordsLoad = std::function<void(QObject* context, std::function<void(LoadedRecords)> loaded)>;
+
 class ConfigureCommand : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +53,8 @@ public:
 
     // Until one is set the records are read at once, within run().
     void setStoreReady(StoreReady storeReady) { storeReady_ = std::move(storeReady); }
+    // Until one is set the records are read on this thread.
+    void setRecordsLoad(RecordsLoad recordsLoad) { recordsLoad_ = std::move(recordsLoad); }
 
     // The whole command. The database is read whether or not the port is
     // open. Without an open port "FAILED!" goes to standard output, with no
@@ -56,9 +64,12 @@ public:
     // error and notSent() says which, why and what to do. Otherwise the line
     // is written once and, once the port has taken all of it, the SENT log
     // goes to standard output. A failed write is reported by notSent() too.
-    // The route is the one of the press. A press while the store is made
-    // ready for an earlier one does nothing: that one sends once.
+    // The route is the one of the press. The command waits for the store and
+    // the port without stopping the window: started() comes at once and
+    // finished() once it is over. A press while an earlier one is under way
+    // does nothing: that one sends once.
     void run(const std::string& from, const std::string& to);
+    bool busy() const { return busy_; }
 
     // The device's reply lines, in order. Only a configuration sent whole in
     // this connection can be answered: the first line with a verdict after
@@ -71,6 +82,7 @@ public:
 
 signals:
     void noPortSelected();
+    void started();   // a press is taken: the records are read, then sent
     void finished();  // the command of a press is over, sent or not
     // Nothing went to the device: `what` happened and `why`, for the technician.
     void notSent(const QString& what, const QString& why);
@@ -81,11 +93,17 @@ signals:
     void noAnswer();
 
 private:
-    void configure(const std::string& from, const std::string& to);
+    void readRecords(const std::string& from, const std::string& to);
+    void configure(const LoadedRecords& loaded, const std::string& from, const std::string& to);
+    void lineSent(bool whole, const QString& why);
+    void finish();
 
     DeviceLink& link_;
     StoreReady storeReady_;
-    bool waiting_ = false;         // for the store to be ready
+    RecordsLoad recordsLoad_;
+    bool busy_ = false;            // a press is under way
+    bool sending_ = false;         // its line is going out
+    std::string sentLog_;          // written once the line has gone whole
     bool awaitingAnswer_ = false;  // a configuration went out whole and has no verdict yet
     QTimer answerTimer_;
 };

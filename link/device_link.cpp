@@ -40,7 +40,15 @@ DeviceLink::DeviceLink(SerialPort& port, QObject* parent) : QObject(parent), por
     // The port has closed itself.
     connect(&port_, &SerialPort::connectionLost, this, [this](const QString& why) {
         splitter_.clear();
+        endSendUnderWay(why);
         emit connectionLost(why);
+    });
+    connect(&port_, &SerialPort::lineWritten, this, [this](const LineWrite& written) {
+        if (!sending_)
+            return;
+        sending_ = false;
+        const bool whole = settle(written, sendingSize_, sendingAllowed_);
+        emit sent(whole, whole ? QString() : failureText_);
     });
 }
 
@@ -48,9 +56,9 @@ bool DeviceLink::open(const QString& name)
 {
     // A piece of a line cut off on this port may still wait in the device's
     // input; another port's device never saw it.
+    close();
     if (name != openedName_)
         lineCut_ = false;
-    close();
     openedName_ = name;
     if (!port_.open(name)) {
         failureText_ = openFailureText(port_.openFailure());
@@ -63,25 +71,55 @@ bool DeviceLink::open(const QString& name)
 void DeviceLink::close()
 {
     port_.close();
+    endSendUnderWay("The port was closed before the configuration had gone out whole. Select the port, then press "
+                    "CONFIGURE again.");
     splitter_.clear();  // a partial line of the old port is no line of the next
 }
 
 bool DeviceLink::isOpen() const { return port_.isOpen(); }
 
-bool DeviceLink::send(const std::string& line)
+// After a cut line the device holds its first bytes; a line feed ends them as
+// a line of their own, so this line is not read as its tail.
+std::string DeviceLink::lineBytes(const std::string& line) const { return lineCut_ ? "\n" + line : line; }
+
+bool DeviceLink::settle(const LineWrite& written, std::size_t size, std::chrono::milliseconds allowed)
 {
-    // After a cut line the device holds its first bytes; a line feed ends
-    // them as a line of their own, so this line is not read as its tail.
-    const std::string bytes = lineCut_ ? "\n" + line : line;
-    const std::chrono::milliseconds allowed = writeDeadline_(bytes.size());
-    const LineWrite written = port_.writeLine(bytes, std::chrono::steady_clock::now() + allowed);
     if (written.whole) {
         lineCut_ = false;
         return true;
     }
     lineCut_ = lineCut_ || written.handed > 0 || written.discarded > 0;
-    failureText_ = sendFailureText(port_, written, bytes.size(), allowed);
+    failureText_ = sendFailureText(port_, written, size, allowed);
     return false;
+}
+
+bool DeviceLink::send(const std::string& line)
+{
+    const std::string bytes = lineBytes(line);
+    const std::chrono::milliseconds allowed = writeDeadline_(bytes.size());
+    return settle(port_.writeLine(bytes, std::chrono::steady_clock::now() + allowed), bytes.size(), allowed);
+}
+
+void DeviceLink::startSend(const std::string& line)
+{
+    std::string bytes = lineBytes(line);
+    sendingSize_ = bytes.size();
+    sendingAllowed_ = writeDeadline_(bytes.size());
+    sending_ = true;
+    port_.startLine(std::move(bytes), std::chrono::steady_clock::now() + sendingAllowed_);
+}
+
+// The port went away with the line: some of it may wait in the device. The
+// report comes later, as a port's would, not inside the close.
+void DeviceLink::endSendUnderWay(const QString& why)
+{
+    if (!sending_)
+        return;
+    sending_ = false;
+    lineCut_ = true;
+    failureText_ = why;
+    QMetaObject::invokeMethod(
+        this, [this, why] { emit sent(false, why); }, Qt::QueuedConnection);
 }
 
 std::vector<std::string> DeviceLink::readLines()

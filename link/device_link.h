@@ -3,10 +3,12 @@
 // (link/serial_port.h). Owns no widgets: the window asks it to open, close,
 // send and read, and shows what it reports. Everything runs on the window's
 // thread; the port reports there (on Windows it hands its bytes over from a
-// reader thread of its own).
+// reader thread of its own). The window sends with startSend, so it goes on
+// painting and taking input while a device is slow to take a line.
 #pragma once
 
 #include "link/line_splitter.h"
+#include "link/line_write.h"
 
 #include <QObject>
 #include <QString>
@@ -48,6 +50,13 @@ public:
     // a line feed, so the device never reads the piece and that line as one.
     bool send(const std::string& line);
 
+    // The same send without waiting: sent() reports it later, never inside
+    // this call, with failureText()'s words when the line did not go whole.
+    // One line at a time. Closing the port, or losing it, ends the line
+    // under way as not sent.
+    void startSend(const std::string& line);
+    bool sending() const { return sending_; }
+
     // The time a line of `bytes` may take: defaultWriteDeadline unless set.
     void setWriteDeadline(std::function<std::chrono::milliseconds(std::size_t bytes)> deadline)
     {
@@ -65,14 +74,23 @@ signals:
     // the far end of a pseudo-terminal closed). The link has closed the port,
     // once; it does not reconnect by itself. `why` is for the technician.
     void connectionLost(const QString& why);
+    // The line of startSend: taken whole by the port, or not (`why` says why).
+    void sent(bool whole, const QString& why);
 
 private:
+    std::string lineBytes(const std::string& line) const;
+    bool settle(const LineWrite& written, std::size_t size, std::chrono::milliseconds allowed);
+    void endSendUnderWay(const QString& why);
+
     SerialPort& port_;
     LineSplitter splitter_;
     QString failureText_;
     QString openedName_;  // the name last given to open()
     std::function<std::chrono::milliseconds(std::size_t)> writeDeadline_ = defaultWriteDeadline;
     bool lineCut_ = false;  // a line was cut off after some of its bytes went
+    bool sending_ = false;  // a line of startSend is under way
+    std::size_t sendingSize_ = 0;
+    std::chrono::milliseconds sendingAllowed_{0};
 };
 
 }  // namespace Kelvaron

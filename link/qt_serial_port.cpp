@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The port on Linux: QSerialPort, event-driven on the owner's thread, so the
 // link needs no reader thread and no lock. Lines are written to its
-// descriptor directly (line_writer.h), under one deadline.
+// descriptor directly under one deadline: waited for (line_writer.h), or on
+// the event loop (async_line_writer.h).
+#include "link/async_line_writer.h"
 #include "link/line_writer.h"
 #include "link/serial_port.h"
 
 #include <QSerialPort>
 
+#include <cerrno>
 #include <cstring>
 
 namespace Kelvaron {
@@ -36,6 +39,7 @@ public:
         port_.setFlowControl(QSerialPort::NoFlowControl);
         connect(&port_, &QSerialPort::readyRead, this, &SerialPort::readyRead);
         connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
+        connect(&writer_, &AsyncLineWriter::done, this, &SerialPort::lineWritten);
     }
 
     bool open(const QString& name) override
@@ -57,6 +61,7 @@ public:
 
     void close() override
     {
+        writer_.cancel();
         port_.close();
         port_.clearError();
     }
@@ -71,6 +76,20 @@ public:
         if (!written.whole)
             written.discarded = discardQueuedOutput(port_.handle());
         return written;
+    }
+
+    void startLine(std::string bytes, std::chrono::steady_clock::time_point deadline) override
+    {
+        if (!port_.isOpen()) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    emit lineWritten({0, false, EBADF, 0});
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        writer_.start(static_cast<int>(port_.handle()), std::move(bytes), deadline);
     }
 
     QString errorText(int error) const override { return QString::fromLocal8Bit(std::strerror(error)); }
@@ -89,6 +108,7 @@ private:
     }
 
     QSerialPort port_;
+    AsyncLineWriter writer_;
     OpenFailure failure_;
 };
 

@@ -3,7 +3,9 @@
 // its own: qt_serial_port.cpp (Linux, over QSerialPort, event-driven on the
 // owner's thread) and win32_serial_port.cpp (Windows, a reader thread of its
 // own handing the bytes over). Both give the port the device's fixed settings
-// and report on the thread that made the port.
+// and report on the thread that made the port. A line goes out either while
+// the caller waits (writeLine) or while the caller's event loop runs on
+// (startLine, for the window).
 #pragma once
 
 #include "link/line_write.h"
@@ -15,6 +17,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Kelvaron {
@@ -43,6 +46,11 @@ public:
     // device later; the port stays open.
     virtual LineWrite writeLine(std::string_view bytes, std::chrono::steady_clock::time_point deadline) = 0;
 
+    // The same write without waiting: lineWritten reports its outcome later,
+    // on this thread, never inside this call. One line at a time. Closing the
+    // port ends a line under way; that line is never reported.
+    virtual void startLine(std::string bytes, std::chrono::steady_clock::time_point deadline) = 0;
+
     // The system's text for LineWrite::error.
     virtual QString errorText(int error) const = 0;
 
@@ -53,6 +61,8 @@ signals:
     // pseudo-terminal closed) and is closed now; said once per opening.
     // `why` is for the technician.
     void connectionLost(const QString& why);
+    // The line of startLine went out whole, was cut at its deadline or failed.
+    void lineWritten(const Kelvaron::LineWrite& written);
 };
 
 // The platform's port, closed.

@@ -5,7 +5,8 @@
 // waiting, keeps it in a buffer under a lock and tells the window's thread
 // with a queued call; readAll() there takes the buffer. A line is written
 // under one deadline: on a time-out the write is cancelled and what the
-// driver still queues is purged.
+// driver still queues is purged. startLine does the same on a writer thread
+// and reports to the window's thread with a queued call.
 #include "link/serial_port.h"
 
 #include <QMetaObject>
@@ -147,9 +148,11 @@ public:
     {
         if (!port_)
             return;
-        ++opening_;  // what the reader still hands over belongs to no opening
-        ::SetEvent(stop_.get());
+        ++opening_;               // what the reader still hands over belongs to no opening
+        ::SetEvent(stop_.get());  // ends the reader and a write under way
         reader_.join();
+        if (writer_.joinable())
+            writer_.join();
         port_.reset();
         stop_.reset();
         writeDone_.reset();
@@ -177,7 +180,9 @@ public:
             const DWORD size = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - result.handed, 1U << 20U));
             const DWORD taken = writeOnce(bytes.data() + result.handed, size, deadline, result.error);
             result.handed += taken;
-            if (taken < size && result.error == 0 && std::chrono::steady_clock::now() >= deadline)
+            if (taken < size && result.error == 0
+                && (std::chrono::steady_clock::now() >= deadline
+                    || ::WaitForSingleObject(stop_.get(), 0) == WAIT_OBJECT_0))
                 break;
         }
         result.whole = result.handed == bytes.size();
@@ -190,6 +195,32 @@ public:
             ::PurgeComm(port_.get(), PURGE_TXABORT | PURGE_TXCLEAR);
         }
         return result;
+    }
+
+    void startLine(std::string bytes, std::chrono::steady_clock::time_point deadline) override
+    {
+        if (!port_) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    emit lineWritten({0, false, ERROR_INVALID_HANDLE, 0});
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        if (writer_.joinable())
+            writer_.join();  // the line before, reported already
+        const unsigned opening = opening_;
+        writer_ = std::thread([this, opening, bytes = std::move(bytes), deadline] {
+            const LineWrite written = writeLine(bytes, deadline);
+            QMetaObject::invokeMethod(
+                this,
+                [this, opening, written] {
+                    if (opening == opening_)
+                        emit lineWritten(written);
+                },
+                Qt::QueuedConnection);
+        });
     }
 
     QString errorText(int error) const override { return systemText(static_cast<DWORD>(error)); }
@@ -215,7 +246,9 @@ private:
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         const DWORD wait = static_cast<DWORD>(std::max<std::chrono::milliseconds::rep>(left.count() + 1, 0));
-        if (::WaitForSingleObject(operation.hEvent, wait) != WAIT_OBJECT_0)
+        // A close on the window's thread ends the wait as the deadline does.
+        const std::array<HANDLE, 2> events{operation.hEvent, stop_.get()};
+        if (::WaitForMultipleObjects(2, events.data(), FALSE, wait) != WAIT_OBJECT_0)
             ::CancelIoEx(port_.get(), &operation);
         DWORD taken = 0;
         if (!::GetOverlappedResult(port_.get(), &operation, &taken, TRUE)
@@ -311,6 +344,7 @@ private:
     UniqueHandle stop_;       // set to end the reader
     UniqueHandle writeDone_;  // the overlapped write's event
     std::thread reader_;
+    std::thread writer_;                // the line of startLine, one at a time
     std::atomic<unsigned> opening_{0};  // counts openings and closings
     std::mutex mutex_;
     QByteArray received_;  // under mutex_

@@ -13,7 +13,23 @@ std::unique_ptr<KeySource>& installedSlot()
     return source;
 }
 
+// Set on a thread under a ThreadKeySource.
+thread_local bool threadHasSource = false;
+thread_local KeySource* threadSource = nullptr;
+
 }  // namespace
+
+ThreadKeySource::ThreadKeySource(KeySource* source) : hadOne_(threadHasSource), before_(threadSource)
+{
+    threadHasSource = true;
+    threadSource = source;
+}
+
+ThreadKeySource::~ThreadKeySource()
+{
+    threadHasSource = hadOne_;
+    threadSource = before_;
+}
 
 void installKeySource(std::unique_ptr<KeySource> source)
 {
@@ -22,7 +38,7 @@ void installKeySource(std::unique_ptr<KeySource> source)
     installedSlot() = std::move(source);
 }
 
-KeySource* installedKeySource() { return installedSlot().get(); }
+KeySource* installedKeySource() { return threadHasSource ? threadSource : installedSlot().get(); }
 
 KeySource& fileKeySource()
 {

@@ -41,8 +41,36 @@ public:
 // key file alone. A source tagged like the key file source is ignored.
 void installKeySource(std::unique_ptr<KeySource> source);
 
-// The installed source, or nullptr.
+// The installed source, or nullptr; on a thread under a ThreadKeySource, that one's.
 KeySource* installedKeySource();
+
+// One answer of a source, taken on the thread that may ask it (the keychain
+// answers on the application's thread only), for a store call on another
+// thread: every key() gives that answer under the source's tag.
+class KeyAnswer final : public KeySource {
+public:
+    KeyAnswer(std::string tag, KeyResult answer) : tag_(std::move(tag)), answer_(std::move(answer)) { }
+    std::string_view tag() const override { return tag_; }
+    KeyResult key(KeyUse) override { return answer_; }
+
+private:
+    std::string tag_;
+    KeyResult answer_;
+};
+
+// While it lives, the installed source on this thread is `source` (nullptr:
+// none), so that a store call there never asks the application's source.
+class ThreadKeySource {
+public:
+    explicit ThreadKeySource(KeySource* source);
+    ~ThreadKeySource();
+    ThreadKeySource(const ThreadKeySource&) = delete;
+    ThreadKeySource& operator=(const ThreadKeySource&) = delete;
+
+private:
+    bool hadOne_;
+    KeySource* before_;
+};
 
 // The current user's key file source, made at first need.
 KeySource& fileKeySource();

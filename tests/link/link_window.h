@@ -139,9 +139,14 @@ public:
             qWarning("CONFIGURE did not finish");
     }
 
-    // The command then runs within the click, before any event is handled
-    // (a vanished device is not yet seen).
-    void readRecordsWithinThePress() { find<ConfigureCommand>("configureCommand")->setStoreReady({}); }
+    // The records are then read within the click, before any event is handled
+    // (a vanished device is not yet seen); the line goes out after it.
+    void readRecordsWithinThePress()
+    {
+        auto* command = find<ConfigureCommand>("configureCommand");
+        command->setStoreReady({});
+        command->setRecordsLoad({});
+    }
 
     bool connected() const
     {

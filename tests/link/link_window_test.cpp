@@ -407,7 +407,7 @@ void LinkWindowTest::pressWhileTheStoreGetsReady()
         QCOMPARE(waiting.size(), std::size_t{1});
         QCOMPARE(device.received(1, 100), QByteArray());
         waiting.front()();
-        QCOMPARE(over.count(), 1);
+        QTRY_COMPARE(over.count(), 1);  // read on the store's thread, then sent
         w.configBtn->click();
         QCOMPARE(waiting.size(), std::size_t{2});
     });

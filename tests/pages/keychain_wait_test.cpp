@@ -61,7 +61,7 @@ private slots:
         clickSave(page);
         clickSave(page);
         // The click came back before the keychain answered, so nothing is saved yet.
-        QVERIFY(page.waitingForKeychain());
+        QVERIFY(page.working());
         QCOMPARE(rowCount("wifi_config"), -1);
         QTRY_COMPARE(statusOf(page)->text(), QString("SAVING..."));
         QVERIFY(statusOf(page)->isVisible());
@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(port->text(), QString("81"));
         clickSave(page);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!page.waitingForKeychain(), waitLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.working(), waitLimitMs);
         const Output output = capture.take();
         QCOMPARE(output.out, QByteArray("WiFi config saved successfully.\n"));
         QCOMPARE(statusOf(page)->text(), QString("SAVED"));
@@ -92,7 +92,7 @@ private slots:
         WiFisettingsPage page;
         OutputCapture capture;
         showAsOpened(page);
-        QVERIFY(page.waitingForKeychain());
+        QVERIFY(page.working());
         QTRY_COMPARE(statusOf(page)->text(), QString("LOADING..."));
         QVERIFY(!page.findChild<QWidget*>("ssid")->isEnabled());
         QVERIFY(!page.findChild<QWidget*>("saveDataBtn")->isEnabled());
@@ -100,7 +100,7 @@ private slots:
         page.saveDataBtn_Click();  // as a click would, were SAVE not disabled
         QCOMPARE(page.findChild<QLineEdit*>("ssid")->text(), QString());
 
-        QTRY_VERIFY_WITH_TIMEOUT(!page.waitingForKeychain(), waitLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.working(), waitLimitMs);
         const Output output = capture.take();
         QCOMPARE(output.out, QByteArray("WiFi config loaded and UI updated.\n"));
         QCOMPARE(page.findChild<QLineEdit*>("ssid")->text(), QString("Stored net"));
@@ -120,12 +120,12 @@ private slots:
         installSlowKeychain(dir_->path());
         typeAndLeave(*page, "ssid", "Saved after leaving");
         clickSave(*page);
-        QVERIFY(page->waitingForKeychain());
+        QVERIFY(page->working());
         page.reset();
 
         WiFisettingsPage reopened;
         showAsOpened(reopened);
-        QTRY_VERIFY_WITH_TIMEOUT(!reopened.waitingForKeychain(), waitLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!reopened.working(), waitLimitMs);
         QCOMPARE(readRow("wifi_config", {"ssid"}), QStringList({"Saved after leaving"}));
         QCOMPARE(reopened.findChild<QLineEdit*>("ssid")->text(), QString("Saved after leaving"));
     }

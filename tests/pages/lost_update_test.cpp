@@ -34,7 +34,7 @@ QColor colourOf(QLabel* label) { return label->palette().color(QPalette::WindowT
 QString saved(SettingsPage& page)
 {
     outputOf([&] { clickSave(page); });
-    if (!QTest::qWaitFor([&] { return !page.waitingForKeychain(); }))
+    if (!QTest::qWaitFor([&] { return !page.working(); }))
         return QStringLiteral("still waiting for the keychain");
     return statusOf(page)->text();
 }

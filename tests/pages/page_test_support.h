@@ -6,6 +6,7 @@
 #pragma once
 
 #include "support/std_capture.h"
+#include "support/store_settled.h"
 #include "support/temp_dir.h"
 #include "ui/look/design_units.h"
 
@@ -94,7 +95,12 @@ inline void typeAndLeave(QWidget& page, const char* boxName, const QString& text
     page.findChild<QWidget*>("saveDataBtn")->setFocus(Qt::MouseFocusReason);
 }
 
-inline void clickSave(QWidget& page) { QTest::mouseClick(page.findChild<QWidget*>("saveDataBtn"), Qt::LeftButton); }
+// The save goes to the store's thread; it is waited for (not a keychain before it).
+inline void clickSave(QWidget& page)
+{
+    QTest::mouseClick(page.findChild<QWidget*>("saveDataBtn"), Qt::LeftButton);
+    QVERIFY(storeSettled());
+}
 
 // The page's status place: what SAVE or the load did.
 inline QLabel* statusOf(QWidget& page) { return page.findChild<QLabel*>("saveStatusL"); }
@@ -104,13 +110,15 @@ inline QSize contentArea() { return dipSize(886, 685); }
 
 // Shows the page as the window does (filling the content area) and makes it the
 // active window, so focus changes and leave rules happen as for the technician.
-// The first show runs the page's load step.
+// The first show runs the page's load step, which is waited for (not a
+// keychain before it).
 inline void showAsOpened(QWidget& page)
 {
     page.resize(contentArea());
     page.show();
     page.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&page));
+    QVERIFY(storeSettled());
 }
 
 }  // namespace Kelvaron::Test

@@ -86,6 +86,7 @@ private slots:
         LinkWindow w({device.path()});
         for (const Opening& opening : openings) {
             w.find<QAbstractButton>(opening.tile)->click();
+            QVERIFY(Test::storeSettled());  // the page has loaded
             auto* page = w.find<QWidget>(opening.page);
             QVERIFY(page->isVisible());
             QCOMPARE(page->parentWidget(), w.find<QWidget>("mainPanel"));
@@ -97,6 +98,7 @@ private slots:
             QVERIFY(w.find<QWidget>("homePage")->isVisible());
 
             w.find<QAbstractButton>(opening.tile)->click();
+            QVERIFY(Test::storeSettled());  // the page has loaded
             auto* reopened = w.find<QWidget>(opening.page);
             QVERIFY(reopened->isVisible());
             for (const auto& [name, value] : opening.edits)
@@ -156,6 +158,7 @@ private slots:
         QVERIFY(QDir().mkdir("settings.db"));  // what no store can open
         for (const Opening& opening : openings) {
             w.find<QAbstractButton>(opening.tile)->click();
+            QVERIFY(Test::storeSettled());  // the page has loaded
             auto* page = w.find<QWidget>(opening.page);
             Test::clickSave(*page);
             QLabel* status = Test::statusOf(*page);
@@ -167,6 +170,7 @@ private slots:
                                                  .arg(w.window.devicePixelRatioF())));
             QTest::mouseClick(page->findChild<QWidget*>("back"), Qt::LeftButton);
             w.find<QAbstractButton>(opening.tile)->click();
+            QVERIFY(Test::storeSettled());  // the page has loaded
             QVERIFY(Test::statusOf(*w.find<QWidget>(opening.page))->text().startsWith("SETTINGS NOT READ: "));
             QTest::mouseClick(w.find<QWidget>(opening.page)->findChild<QWidget*>("back"), Qt::LeftButton);
         }
@@ -182,6 +186,7 @@ private slots:
         LinkWindow w({});
         for (const Opening& opening : openings) {
             w.find<QAbstractButton>(opening.tile)->click();
+            QVERIFY(Test::storeSettled());  // the page has loaded
             const QPixmap picture = w.window.grab();
             QVERIFY(picture.save(QStringLiteral("%1/pages/window-%2@%3x.png")
                                      .arg(root, opening.page)

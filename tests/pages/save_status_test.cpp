@@ -7,8 +7,8 @@
 #include "page_cases.h"
 #include "page_test_support.h"
 
-#include "support/file_modes_enforced.h"
 #include "support/raw_database.h"
+#include "support/store_file_modes.h"
 #include "ui/look/style.h"
 #include "ui/pages/page_status.h"
 
@@ -85,7 +85,7 @@ private slots:
         QFETCH(const PageCase*, page);
         QFETCH(const Ground*, ground);
         TemporaryWorkingDirectory dir;
-        FileModesEnforced modes;
+        StoreFileModesEnforced modes;
         auto widget = page->make();
         showAsOpened(*widget);
         ground->spoil();

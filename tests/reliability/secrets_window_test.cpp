@@ -9,6 +9,7 @@
 #include "link/link_window.h"
 #include "link/pty_pair.h"
 #include "support/std_capture.h"
+#include "support/store_settled.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -38,12 +39,14 @@ void SecretsWindowTest::passphraseOnlyReachesTheDevice()
 
         for (int round = 0; round < 2; ++round) {  // a second opening loads the sealed passphrase
             w.find<QAbstractButton>("wifiBtn")->click();
+            QVERIFY(Test::storeSettled());  // the page has loaded
             auto* password = w.find<QLineEdit>("password");
             QTRY_VERIFY(password->isVisible());
             if (round == 0) {
                 password->clear();
                 QTest::keyClicks(password, QString::fromStdString(kCanaryPassphrase));
                 w.find<QAbstractButton>("saveDataBtn")->click();
+                QVERIFY(Test::storeSettled());  // and saved
             } else {
                 QCOMPARE(password->text(), QString::fromStdString(kCanaryPassphrase));
             }

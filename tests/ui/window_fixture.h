@@ -5,6 +5,7 @@
 #pragma once
 
 #include "link/fake_port_events.h"
+#include "support/store_settled.h"
 #include "ui/window/design.h"
 #include "ui/window/route.h"
 
@@ -59,7 +60,13 @@ public:
         return count == 1 ? shown : nullptr;
     }
 
-    void click(const char* name) const { QTest::mouseClick(find(name), Qt::LeftButton); }
+    // A page opened or a SAVE clicked has its store call back when this returns.
+    void click(const char* name) const
+    {
+        QTest::mouseClick(find(name), Qt::LeftButton);
+        if (!Test::storeSettled())
+            qWarning("the store's thread did not answer");
+    }
 
     LinkTest::FakePortEvents portEvents;  // before the window, which reads it to the end
     std::unique_ptr<design> window;

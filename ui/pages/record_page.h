@@ -7,6 +7,7 @@
 #include "store/settings_store.h"
 #include "ui/pages/settings_page.h"
 
+#include <memory>
 #include <span>
 #include <type_traits>
 #include <variant>
@@ -30,17 +31,19 @@ protected:
     {
     }
 
-    LoadReport loadRecord() override
+    PendingLoad takeLoad() override
     {
-        Record record;
-        LoadReport report = store_.load(settingsDatabasePath, record, false);
-        rememberStoredRow(report.stored);
-        if (fieldsWereRead(report)) {
-            for (const auto& binding : bindings_)
-                std::visit([&](auto member) { showValue(binding.control, binding.rule, FieldValue(record.*member)); },
-                           binding.field);
-        }
-        return report;
+        return [page = this, load = store_.load]() -> std::function<LoadReport()> {
+            auto record = std::make_shared<Record>();
+            LoadReport report = load(settingsDatabasePath, *record, false);
+            // Back on the window's thread: the page is there to show it.
+            return [page, record, report] {
+                page->rememberStoredRow(report.stored);
+                if (fieldsWereRead(report))
+                    page->showRecord(*record);
+                return report;
+            };
+        };
     }
 
     PendingSave takeSave() override
@@ -67,6 +70,13 @@ protected:
     }
 
 private:
+    void showRecord(const Record& record)
+    {
+        for (const auto& binding : bindings_)
+            std::visit([&](auto member) { showValue(binding.control, binding.rule, FieldValue(record.*member)); },
+                       binding.field);
+    }
+
     std::span<const FieldBinding<Record>> bindings_;
     StoreOperations<Record> store_;
 };

@@ -17,6 +17,7 @@
 #include "ui/pages/keychain_wait.h"
 #include "ui/pages/page_status.h"
 #include "ui/pages/text_rule.h"
+#include "ui/store_thread/store_thread.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -215,21 +216,31 @@ void SettingsPage::hideEvent(QHideEvent* event)
 
 void SettingsPage::loadStep()
 {
+    startWaiting(Waiting::Load);
     if (!loadOpensPassphrase()) {
-        runLoad();
+        readStored();
         return;
     }
-    startWaiting(Waiting::Load);
-    whenKeychainAnswered(KeyUse::Open, this, [this] {
-        stopWaiting();
-        runLoad();
+    whenKeychainAnswered(KeyUse::Open, this, [this] { readStored(); });
+}
+
+// The record is read on the store's thread and shown here, unless the page
+// was left (and so destroyed) meanwhile.
+void SettingsPage::readStored()
+{
+    const std::optional<KeyUse> keys = loadOpensPassphrase() ? std::optional(KeyUse::Open) : std::nullopt;
+    runInStoreThread(this, keys, [read = takeLoad(), page = this]() -> std::function<void()> {
+        std::function<LoadReport()> show = read();
+        return [page, show = std::move(show)] {
+            page->stopWaiting();
+            page->finishLoad(show());
+        };
     });
 }
 
-void SettingsPage::runLoad()
+void SettingsPage::finishLoad(const LoadReport& report)
 {
     const PageMessages& messages = table_.messages;
-    const LoadReport report = loadRecord();
     const bool loaded = report.outcome == LoadOutcome::Loaded;
     if (!loaded)
         writeDiagnostic(stderr, {messages.loadFailed});
@@ -270,26 +281,32 @@ void SettingsPage::saveDataBtn_Click()
             writeDiagnostic(stderr, {messages->saveFailed});
         return report;
     };
-    if (!pending.sealsPassphrase) {
-        // The store may wait a few seconds for another program's lock, on
-        // this thread: the page says it is saving before that can begin.
-        status_->showBusyNow(savingText);
-        finishSave(save());
+    startSave(std::move(save), pending.sealsPassphrase);
+}
+
+// SAVE was pressed on what the page showed: leaving the page meanwhile does
+// not cancel the save, only its result has nowhere to be shown.
+void SettingsPage::startSave(std::function<SaveReport()> save, bool sealsPassphrase)
+{
+    startWaiting(Waiting::Save);
+    QPointer<SettingsPage> page(this);
+    const std::optional<KeyUse> keys = sealsPassphrase ? std::optional(KeyUse::Seal) : std::nullopt;
+    auto run = [page, keys, save = std::move(save)] {
+        runInStoreThread(QCoreApplication::instance(), keys, [page, save]() -> std::function<void()> {
+            const SaveReport report = save();
+            return [page, report] {
+                if (!page)
+                    return;
+                page->stopWaiting();
+                page->finishSave(report);
+            };
+        });
+    };
+    if (!sealsPassphrase) {
+        run();
         return;
     }
-    startWaiting(Waiting::Save);
-    // SAVE was pressed on what the page showed: leaving the page meanwhile does
-    // not cancel it, only its result has nowhere to be shown.
-    QPointer<SettingsPage> page(this);
-    whenKeychainAnswered(KeyUse::Seal, QCoreApplication::instance(), [page, save] {
-        if (page) {
-            page->stopWaiting();
-            page->status_->showBusyNow(savingText);  // a lock may still hold it
-        }
-        const SaveReport report = save();
-        if (page)
-            page->finishSave(report);
-    });
+    whenKeychainAnswered(KeyUse::Seal, QCoreApplication::instance(), std::move(run));
 }
 
 // A save that found another program's row, or wrote its own, makes that row
@@ -314,8 +331,9 @@ void SettingsPage::showSaveResult(const SaveReport& report)
         status_->showProblem(QStringLiteral("NOT SAVED: ") + QString::fromStdString(report.reason));
 }
 
-// A keychain that holds its key answers within an event-loop turn; only a
-// longer wait is shown, so the page does not flicker at every opening.
+// A keychain that holds its key, and a file no one else holds, answer within
+// a few event-loop turns; only a longer wait is shown, so the page does not
+// flicker at every opening and every SAVE.
 void SettingsPage::startWaiting(Waiting what)
 {
     waiting_ = what;

@@ -5,8 +5,10 @@
 // one, and SAVE. The first show runs the load step (store -> controls, then the
 // page's messages and leave rules in its order); SAVE runs the save step
 // (controls -> store). The mapping to a record lives in RecordPage. Below or
-// beside SAVE the page says what SAVE or the load did (PageStatus). A save or
-// load that needs the keychain waits for it without blocking the window.
+// beside SAVE the page says what SAVE or the load did (PageStatus). Loads and
+// saves run on the store's thread (store_thread.h), after the keychain has
+// answered when they need it, so the window never waits for either; a wait
+// that lasts shows as LOADING... or SAVING....
 // Leaving a box and loading the page also flag values the device will likely refuse.
 //
 //   class loraSettingsPage : public RecordPage<LoRaConfig> { ... };
@@ -40,27 +42,34 @@ class SettingsPage : public QWidget {
 public:
     ImageButton* back = nullptr;
 
-    // A wait on the keychain shorter than this is not shown.
+    // A wait on the keychain or the store shorter than this is not shown.
     static constexpr std::chrono::milliseconds waitShownAfter{150};
 
     void saveDataBtn_Click();
 
-    // A load or save waits on the keychain; SAVE does nothing meanwhile.
-    bool waitingForKeychain() const { return waiting_ != Waiting::Nothing; }
+    // A load or save is under way (waiting for the keychain or the store);
+    // SAVE does nothing meanwhile.
+    bool working() const { return waiting_ != Waiting::Nothing; }
 
 protected:
     SettingsPage(const PageTable& table, QWidget* parent);
 
-    // A save of the record as the controls hold it at SAVE, run then or, when
-    // it seals the passphrase, once the keychain has answered.
+    // A save of the record as the controls hold it at SAVE, run on the
+    // store's thread at once or, when it seals the passphrase, once the
+    // keychain has answered. It must not touch the page.
     struct PendingSave {
         std::function<SaveReport()> run;
         bool sealsPassphrase = false;
     };
 
-    // The record side of the load and save steps. loadRecord shows the fields
-    // it read (fieldsWereRead) and leaves every control alone otherwise.
-    virtual LoadReport loadRecord() = 0;
+    // The record side of the load step, in two halves: the outer function
+    // reads the record on the store's thread and must not touch the page; the
+    // function it returns runs on the window's thread, shows the fields read
+    // (fieldsWereRead), leaves every control alone otherwise, and tells what
+    // the load did.
+    using PendingLoad = std::function<std::function<LoadReport()>()>;
+    virtual PendingLoad takeLoad() = 0;
+    // The record side of the save step.
     virtual PendingSave takeSave() = 0;
     // Whether the load opens the sealed passphrase (and so waits for the keychain).
     virtual bool loadOpensPassphrase() const { return false; }
@@ -96,7 +105,9 @@ private:
     enum class Waiting { Nothing, Load, Save };
 
     void build();
-    void runLoad();
+    void readStored();
+    void finishLoad(const LoadReport& report);
+    void startSave(std::function<SaveReport()> save, bool sealsPassphrase);
     void startWaiting(Waiting what);
     void showWaiting();
     void stopWaiting();

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QCheckBox;
+class QTimer;
 
 namespace Kelvaron {
 
@@ -55,6 +56,10 @@ public:
     // the tooltip, and no answer at all.
     void refusalShow(const QString& line);
     void noAnswerShow();
+    // While a CONFIGURE reads the records and sends them: "SENDING..." in the
+    // gateway box, once the press has lasted a moment.
+    void configureBusyShow();
+    void configureBusyHide();
 
     // Replaces the system's port listing (which never shows pseudo-terminals)
     // from the next listing on; set it before the first show.
@@ -141,6 +146,7 @@ private:
     StatusDot* conStatus;
     TextLabel* connectedL;
     ActionButton *loadData, *configBtn;
+    QTimer* configureBusyTimer = nullptr;  // shows a CONFIGURE that lasts
 
     // Pages. The home and debug pages are children of mainPanel for the
     // window's life; a settings page lives until the next opening of its kind.

@@ -9,10 +9,12 @@
 #include "link/device_reply.h"
 #include "link/port_watcher.h"
 #include "link/serial_port.h"
+#include "store/settings_store.h"
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
 #include "ui/keychain/seal_key_source.h"
+#include "ui/store_thread/store_thread.h"
 #include "ui/window/error_report.h"
 #include "ui/window/home_page.h"
 #include "ui/window/port_status.h"
@@ -49,6 +51,13 @@ void design::setUpLink()
     configureCommand->setObjectName("configureCommand");
     configureCommand->setStoreReady(
         [](QObject* context, std::function<void()> ready) { prepareSealKey(KeyUse::Open, context, std::move(ready)); });
+    // The five loads wait for another program's lock on the store's thread.
+    configureCommand->setRecordsLoad([](QObject* context, std::function<void(LoadedRecords)> loaded) {
+        runInStoreThread<LoadedRecords>(
+            context, KeyUse::Open, [] { return loadDeviceRecordsReported(settingsDatabasePath); }, std::move(loaded));
+    });
+    connect(configureCommand, &ConfigureCommand::started, this, &design::configureBusyShow);
+    connect(configureCommand, &ConfigureCommand::finished, this, &design::configureBusyHide);
     connect(configureCommand, &ConfigureCommand::noPortSelected, this, [this] { showNoPortSelected(*connectedL); });
     connect(configureCommand, &ConfigureCommand::answered, this, [this](ReplyVerdict verdict, const QString& line) {
         if (verdict == ReplyVerdict::Success)
@@ -140,6 +149,8 @@ void design::comports_SelectedValueChanged()
 
 void design::configBtn_Click()
 {
+    if (configureCommand->busy())
+        return;  // the press before is still reading or sending
     if (homePage_)
         homePage_->answerL->hide();
     configureCommand->run(_from, _to);

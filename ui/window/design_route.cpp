@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
 
 namespace Kelvaron {
@@ -147,6 +148,10 @@ void design::successShow()
 
 namespace {
 
+const QString sendingText = QStringLiteral("SENDING...");
+// As the pages' waits: a press that is over at once does not flicker.
+constexpr std::chrono::milliseconds sendingShownAfter{150};
+
 void showAnswer(TextLabel& answerL, const QString& text, const QColor& colour, const QString& about)
 {
     answerL.setText(text);
@@ -175,6 +180,32 @@ void design::noAnswerShow()
                "The device has not answered the configuration. Check that the port chosen is the device's, "
                "that the cable is plugged in at both ends and that the device is switched on, then press "
                "CONFIGURE again.");
+}
+
+// Not a verdict: grey, as the pages' waits are, and gone when the press is
+// over (a failure to send has its own box).
+void design::configureBusyShow()
+{
+    if (!configureBusyTimer) {
+        configureBusyTimer = new QTimer(this);
+        configureBusyTimer->setSingleShot(true);
+        configureBusyTimer->setInterval(sendingShownAfter);
+        connect(configureBusyTimer, &QTimer::timeout, this, [this] {
+            if (!homePage_)
+                return;
+            homePage_->configL->hide();
+            showAnswer(*homePage_->answerL, sendingText, Style::pageStatusBusy,
+                       "The configuration is being read from the settings file and sent to the device.");
+        });
+    }
+    configureBusyTimer->start();
+}
+
+void design::configureBusyHide()
+{
+    configureBusyTimer->stop();
+    if (homePage_ && homePage_->answerL->text() == sendingText)
+        homePage_->answerL->hide();
 }
 
 }  // namespace Kelvaron
