@@ -131,7 +131,7 @@ void WindowNeverWaitsTest::deviceStopsReading()
     storeWorkedExample();
     if (endPointBytes > 0)
         Test::RawDatabase("settings.db")
-            .execWithText("UPDATE ethernet_config SET end_point = ?;", std::string(endPointBytes, 'e'));
+            .execWithText("UPDATE ethernet_config SET end_point = ?;", std::string(static_cast<std::size_t>(endPointBytes), 'e'));
     w.select(device.path());
     QTRY_VERIFY(w.connected());
     if (endPointBytes == 0)
