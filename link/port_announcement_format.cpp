@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "link/port_announcement.h"
+#include "link/port_announcement_format.h"
 #include "link/unique_fd.h"
 
 #include <algorithm>
