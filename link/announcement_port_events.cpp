@@ -2,6 +2,7 @@
 #include "link/announcement_port_events.h"
 
 #include "link/port_announcement_format.h"
+#include "link/port_announcement_reader.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>

@@ -3,18 +3,20 @@
 // link <runtime dir>/kelvaron/ports/simulator-<pid> -> /dev/pts/N, made by the
 // simulator and removed when it exits. The system never lists
 // pseudo-terminals, so this is how the window finds one. Plain C++ and POSIX:
-// the simulator and the link share it.
+// what the reader (the link) and the writer (the simulator) agree on: where
+// the announcements are, what they are named and what they lead to.
 //
-// The window follows an announcement only inside directories the user owns
-// with no access for others (mode 0700), and only to a character device
-// /dev/pts/<digits> that the user owns, so an announcement can never make it
-// open an arbitrary file.
+// Only directories the user owns with no access for others (mode 0700) are
+// followed, and only to a character device /dev/pts/<digits> that the user
+// owns, so an announcement can never make the window open an arbitrary file.
 #pragma once
 
+#include "link/unique_fd.h"
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
-#include <vector>
 
 namespace Kelvaron::PortAnnouncement {
 
@@ -25,40 +27,22 @@ std::optional<std::string> runtimeDirectory();
 // <runtime dir>/kelvaron/ports
 std::string portsDirectory(const std::string& runtimeDir);
 
-// Creates <runtime dir>/kelvaron/ports (each level 0700) unless it is there;
-// true when it is a directory of the user's own with mode 0700.
-bool preparePortsDirectory(const std::string& runtimeDir);
-
 // "simulator-<pid>"
 std::string announcementName(pid_t pid);
 
-struct AnnouncedPort {
-    std::string name;    // "simulator-1234": what the port list shows
-    std::string device;  // "/dev/pts/3": what is opened
-};
+// The ports directory, opened when it and <runtime dir>/kelvaron are
+// directories of the user's own with mode 0700; invalid otherwise.
+UniqueFd openPortsDirectory(const std::string& runtimeDir);
 
-// The live announcements in the runtime directory, by name. One whose process
-// is gone or whose terminal is no longer there is stale and left out, as is
-// everything when the directories are not the user's own with mode 0700.
-std::vector<AnnouncedPort> announcedPorts(const std::string& runtimeDir);
+// The same, creating each level (0700) first unless it is there.
+UniqueFd makePortsDirectory(const std::string& runtimeDir);
 
-// The simulator's side: announces `device` as this process's port for the
-// object's life. Creates the directories (0700) when missing and removes
-// stale announcements of earlier simulators first.
-class Announcement {
-public:
-    Announcement(const std::string& runtimeDir, const std::string& device);
-    ~Announcement();
-    Announcement(const Announcement&) = delete;
-    Announcement& operator=(const Announcement&) = delete;
+// Whether the process that made an announcement is still there.
+bool processAlive(pid_t pid);
 
-    // The link's full path, or empty when it could not be made (error() says why).
-    const std::string& path() const { return path_; }
-    const std::string& error() const { return error_; }
-
-private:
-    std::string path_;
-    std::string error_;
-};
+// Calls visit(name, pid, terminal) for each announcement in the directory;
+// `terminal` is empty when the link does not lead to a terminal of ours.
+using AnnouncementVisit = std::function<void(std::string name, pid_t pid, std::string terminal)>;
+void forEachAnnouncement(int dirFd, const AnnouncementVisit& visit);
 
 }  // namespace Kelvaron::PortAnnouncement

@@ -2,6 +2,7 @@
 #include "link/port_listing.h"
 
 #include "link/port_announcement_format.h"
+#include "link/port_announcement_reader.h"
 
 #include <QSerialPortInfo>
 

@@ -8,6 +8,7 @@
 // SIGTERM, SIGHUP) or until its standard input ends; the announcement goes
 // with it.
 #include "link/port_announcement_format.h"
+#include "link/port_announcement_writer.h"
 #include "link/unique_fd.h"
 #include "tools/document_check.h"
 
