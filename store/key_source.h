@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Where the key that seals the Wi-Fi passphrase comes from. The key file
-// source is always there; the application may install another source (the
+// source is always there; the program installs another at start-up (the
 // desktop keychain), which then makes the key for new seals whenever it answers.
 // A sealed value names the source that made it, so each value opens with its
 // own source's key whichever source is preferred now.
