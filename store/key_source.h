@@ -8,6 +8,7 @@
 
 #include "store/secret_key.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,15 @@ public:
 
     // The source's key. A source reads its key once and keeps it for the process.
     virtual KeyResult key(KeyUse use) = 0;
+
+    // Whether key() may keep its caller waiting (a keychain that is slow to
+    // answer); the key file and DPAPI never do.
+    virtual bool mayWait() const { return false; }
+
+    // Calls `answered` once key(use) answers at once: inside this call for a
+    // source that never waits; one that must ask first asks without blocking
+    // and calls it when the answer is in.
+    virtual void prepare(KeyUse /*use*/, const std::function<void()>& answered) { answered(); }
 };
 
 // Makes `source` the preferred source for new seals; nullptr goes back to the
