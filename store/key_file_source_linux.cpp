@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
+// The key file on Linux: read and made with the file's mode and owner checked.
 #include "store/key_file_source.h"
 
-#include "store/passphrase_seal.h"
+#include "store/key_file_steps.h"
 #include "store/private_directory.h"
 
 #include <fcntl.h>
@@ -78,8 +79,6 @@ bool readAll(int fd, unsigned char* data, std::size_t size)
 
 }  // namespace
 
-KeyFileSource::KeyFileSource(std::filesystem::path directory) : directory_(std::move(directory)) { }
-
 std::filesystem::path KeyFileSource::defaultDirectory()
 {
     std::filesystem::path dataHome;
@@ -97,31 +96,6 @@ std::filesystem::path KeyFileSource::defaultDirectory()
         dataHome = std::filesystem::path(home) / ".local" / "share";
     }
     return dataHome / "kelvaron";
-}
-
-std::filesystem::path KeyFileSource::keyFilePath() const
-{
-    return directory_.empty() ? std::filesystem::path() : directory_ / fileName;
-}
-
-KeyResult KeyFileSource::key(KeyUse use)
-{
-    if (key_)
-        return {key_, {}};
-    if (directory_.empty())
-        return {std::nullopt, "no home directory for the key file"};
-    if (!startSodium())
-        return {std::nullopt, "the cryptography library could not start"};
-
-    KeyResult result = readKeyFile();
-    if (!result.key && result.problem.empty()) {  // no key file yet
-        if (use == KeyUse::Open)
-            return {std::nullopt, "no key file " + quotedPath(keyFilePath())};
-        result = createKeyFile();
-    }
-    if (result.key)
-        key_ = result.key;
-    return result;
 }
 
 // No key and no problem: the key file does not exist.
@@ -173,10 +147,7 @@ KeyResult KeyFileSource::createKeyFile() const
     if (::link(temporaryPath.c_str(), path.c_str()) != 0) {
         if (errno != EEXIST)
             return {std::nullopt, systemProblem("cannot make key file", path)};
-        KeyResult existing = readKeyFile();
-        if (!existing.key && existing.problem.empty())
-            existing.problem = "key file " + quotedPath(path) + " vanished while it was made";
-        return existing;
+        return readKeyMadeElsewhere(keyFile(), [this] { return readKeyFile(); });
     }
     FileDescriptor directoryFd(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directoryFd.valid())
