@@ -62,11 +62,11 @@ void ConfigureCommand::run(const std::string& from, const std::string& to)
         return;
     busy_ = true;
     emit started();
-    if (!storeReady_) {
+    if (!sealKeyReady_) {
         readRecords(from, to);
         return;
     }
-    storeReady_(this, [this, from, to] { readRecords(from, to); });
+    sealKeyReady_(this, [this, from, to] { readRecords(from, to); });
 }
 
 void ConfigureCommand::readRecords(const std::string& from, const std::string& to)

@@ -29,10 +29,10 @@ struct ConfigureLine {
 // Pure: the wire line and the log from the same records.
 ConfigureLine configureLine(const DeviceRecords& records, const std::string& from, const std::string& to);
 
-// Gets the store ready to read the records without stopping the window (the
-// keychain asked ahead for the key of the Wi-Fi passphrase) and calls `ready`
-// later, on the thread of `context`, while `context` lives.
-using StoreReady = std::function<void(QObject* context, std::function<void()> ready)>;
+// Waits, without stopping the window, until the key of the Wi-Fi passphrase
+// is ready (the keychain asked ahead) and calls `ready` later, on the thread
+// of `context`, while `context` lives.
+using SealKeyReady = std::function<void(QObject* context, std::function<void()> ready)>;
 
 // Reads the five records without stopping the window (on a thread of the
 // store's own) and calls `loaded` with them later, on the thread of
@@ -52,7 +52,7 @@ public:
     void setAnswerTime(std::chrono::milliseconds time) { answerTimer_.setInterval(time); }
 
     // Until one is set the records are read at once, within run().
-    void setStoreReady(StoreReady storeReady) { storeReady_ = std::move(storeReady); }
+    void setSealKeyReady(SealKeyReady sealKeyReady) { sealKeyReady_ = std::move(sealKeyReady); }
     // Until one is set the records are read on this thread.
     void setRecordsLoad(RecordsLoad recordsLoad) { recordsLoad_ = std::move(recordsLoad); }
 
@@ -64,8 +64,8 @@ public:
     // error and notSent() says which, why and what to do. Otherwise the line
     // is written once and, once the port has taken all of it, the SENT log
     // goes to standard output. A failed write is reported by notSent() too.
-    // The route is the one of the press. The command waits for the store and
-    // the port without stopping the window: started() comes at once and
+    // The route is the one of the press. The command waits for the key, the
+    // store and the port without stopping the window: started() comes at once and
     // finished() once it is over. A press while an earlier one is under way
     // does nothing: that one sends once.
     void run(const std::string& from, const std::string& to);
@@ -99,7 +99,7 @@ private:
     void finish();
 
     DeviceLink& link_;
-    StoreReady storeReady_;
+    SealKeyReady sealKeyReady_;
     RecordsLoad recordsLoad_;
     bool busy_ = false;            // a press is under way
     bool sending_ = false;         // its line is going out

@@ -144,7 +144,7 @@ public:
     void readRecordsWithinThePress()
     {
         auto* command = find<ConfigureCommand>("configureCommand");
-        command->setStoreReady({});
+        command->setSealKeyReady({});
         command->setRecordsLoad({});
     }
 

@@ -221,7 +221,7 @@ void SettingsPage::loadStep()
         readStored();
         return;
     }
-    whenKeychainAnswered(KeyUse::Open, this, [this] { readStored(); });
+    runWithSealKey(KeyUse::Open, this, [this] { readStored(); });
 }
 
 // The record is read on the store's thread and shown here, unless the page
@@ -306,7 +306,7 @@ void SettingsPage::startSave(std::function<SaveReport()> save, bool sealsPassphr
         run();
         return;
     }
-    whenKeychainAnswered(KeyUse::Seal, QCoreApplication::instance(), std::move(run));
+    runWithSealKey(KeyUse::Seal, QCoreApplication::instance(), std::move(run));
 }
 
 // A save that found another program's row, or wrote its own, makes that row

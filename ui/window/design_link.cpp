@@ -13,7 +13,7 @@
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
-#include "ui/keychain/seal_key_source.h"
+#include "ui/keychain/seal_key_ready.h"
 #include "ui/store_thread/store_thread.h"
 #include "ui/window/error_report.h"
 #include "ui/window/home_page.h"
@@ -49,8 +49,9 @@ void design::setUpLink()
     });
     configureCommand = new ConfigureCommand(*deviceLink, this);
     configureCommand->setObjectName("configureCommand");
-    configureCommand->setStoreReady(
-        [](QObject* context, std::function<void()> ready) { prepareSealKey(KeyUse::Open, context, std::move(ready)); });
+    configureCommand->setSealKeyReady([](QObject* context, std::function<void()> ready) {
+        whenSealKeyReady(KeyUse::Open, context, std::move(ready));
+    });
     // The five loads wait for another program's lock on the store's thread.
     configureCommand->setRecordsLoad([](QObject* context, std::function<void(LoadedRecords)> loaded) {
         runInStoreThread<LoadedRecords>(
