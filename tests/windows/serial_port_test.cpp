@@ -50,6 +50,7 @@ class Win32SerialPortTest : public QObject {
 private slots:
     void init();
     void lineOutAnswerBack();
+    void configurationSaved_data();
     void configurationSaved();
     void secondOpenerRefused();
     void missingPort();
@@ -82,15 +83,33 @@ void Win32SerialPortTest::lineOutAnswerBack()
 
 // The whole configuration line the window sends for the start route goes out
 // through the Win32 port; the simulator, which checks every member and value
-// type, takes it as one good document and answers SAVED, a success.
+// type, takes it as one good document and answers SAVED, a success. It goes
+// out waited for, or as the window sends it: on the port's writer thread,
+// reported on this one while the event loop runs.
+void Win32SerialPortTest::configurationSaved_data()
+{
+    QTest::addColumn<bool>("onTheLoop");
+    QTest::newRow("waited for") << false;
+    QTest::newRow("on the event loop") << true;
+}
+
 void Win32SerialPortTest::configurationSaved()
 {
+    QFETCH(bool, onTheLoop);
     const auto port = makeSerialPort();
     DeviceLink link(*port);
     QVERIFY2(link.open(comPort()), qPrintable(link.failureText()));
     const ConfigureLine line = configureLine(DeviceRecords{}, "RS232", "WIFI");
     QVERIFY(line.wire.ends_with("}\n"));
-    QVERIFY2(link.send(line.wire), qPrintable(link.failureText()));
+    if (onTheLoop) {
+        QSignalSpy sent(&link, &DeviceLink::sent);
+        link.startSend(line.wire);
+        QVERIFY(sent.isEmpty());
+        QVERIFY(sent.wait(10000));
+        QVERIFY2(sent.at(0).at(0).toBool(), qPrintable(sent.at(0).at(1).toString()));
+    } else {
+        QVERIFY2(link.send(line.wire), qPrintable(link.failureText()));
+    }
     const std::vector<std::string> lines = answers(link, 1);
     QCOMPARE(lines.size(), std::size_t{1});
     QCOMPARE(lines[0], std::string("SAVED"));
