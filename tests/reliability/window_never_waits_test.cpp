@@ -14,6 +14,7 @@
 #include "support/std_capture.h"
 #include "support/store_settled.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QProcess>
 #include <QtTest>
@@ -100,6 +101,15 @@ void fillTheDevice(const QString& path)
 
 QString answerText(LinkWindow& w) { return w.find<QLabel>("answerL")->text(); }
 
+// A picture of the window while it waits, for a person to look at, when the
+// test run asks for pictures.
+void picture(LinkWindow& w, const QString& name)
+{
+    const QString root = qEnvironmentVariable("KELVARON_SCREENSHOT_DIR");
+    if (!root.isEmpty() && QDir(root).mkpath("waits"))
+        QVERIFY(w.window.grab().save(QStringLiteral("%1/waits/%2.png").arg(root, name)));
+}
+
 }  // namespace
 
 class WindowNeverWaitsTest : public QObject {
@@ -131,7 +141,8 @@ void WindowNeverWaitsTest::deviceStopsReading()
     storeWorkedExample();
     if (endPointBytes > 0)
         Test::RawDatabase("settings.db")
-            .execWithText("UPDATE ethernet_config SET end_point = ?;", std::string(static_cast<std::size_t>(endPointBytes), 'e'));
+            .execWithText("UPDATE ethernet_config SET end_point = ?;",
+                          std::string(static_cast<std::size_t>(endPointBytes), 'e'));
     w.select(device.path());
     QTRY_VERIFY(w.connected());
     if (endPointBytes == 0)
@@ -147,6 +158,7 @@ void WindowNeverWaitsTest::deviceStopsReading()
     w.configBtn->click();
     QTRY_COMPARE(answerText(w), QString("SENDING..."));
     QVERIFY(w.find<QLabel>("answerL")->isVisible());
+    picture(w, endPointBytes > 0 ? "sending-large" : "sending-small");
     QVERIFY(heartbeat.beats());
     w.configBtn->click();  // while the line waits: nothing
     w.find<QAbstractButton>("cableBtn")->click();
@@ -190,6 +202,7 @@ void WindowNeverWaitsTest::lockHeldDuringSave()
     QTest::mouseClick(page->findChild<QWidget*>("saveDataBtn"), Qt::LeftButton);
     QLabel* status = page->findChild<QLabel*>("saveStatusL");
     QTRY_COMPARE(status->text(), QString("SAVING..."));
+    picture(w, "saving-locked");
     QVERIFY(heartbeat.beats());
     dns->setText("8.8.8.8");  // the save holds what was shown at SAVE
     QTest::mouseClick(page->findChild<QWidget*>("saveDataBtn"), Qt::LeftButton);
@@ -218,6 +231,7 @@ void WindowNeverWaitsTest::lockHeldDuringPageOpening()
     auto* page = w.find<QWidget>("ethernetSettingsPage");
     QLabel* status = page->findChild<QLabel*>("saveStatusL");
     QTRY_COMPARE(status->text(), QString("LOADING..."));
+    picture(w, "loading-locked");
     QVERIFY(!page->findChild<QWidget*>("ipAddress")->isEnabled());
     QVERIFY(heartbeat.beats());
     QTest::mouseClick(page->findChild<QWidget*>("back"), Qt::LeftButton);
