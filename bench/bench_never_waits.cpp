@@ -62,6 +62,8 @@ public:
         }
         pid_ = ::fork();
         if (pid_ == 0) {
+            ::close(ask_[1]);  // so that the parent's close ends the loop below
+            ::close(told_[0]);
             char request = 0;
             while (::read(ask_[0], &request, 1) == 1) {
                 sqlite3* db = nullptr;
@@ -78,6 +80,7 @@ public:
     ~LockHolder()
     {
         ::close(ask_[1]);
+        ::close(told_[0]);
         ::waitpid(pid_, nullptr, 0);
     }
     LockHolder(const LockHolder&) = delete;
