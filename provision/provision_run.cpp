@@ -5,14 +5,13 @@
 #include "link/configure_command.h"
 #include "link/configure_refusal.h"
 #include "link/port_listing.h"
+#include "provision/platform.h"
 #include "provision/port_run.h"
 #include "provision/result_output.h"
 #include "store/diagnostics.h"
 #include "store/settings_store.h"
 
 #include <QCoreApplication>
-
-#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -73,7 +72,7 @@ int provision(const Options& options)
     QStringList labels;
     for (const Target& target : targets)
         labels << target.label;
-    ResultOutput output(stdout, options.json ? Format::Json : Format::Table, ::isatty(STDOUT_FILENO) == 1, labels);
+    ResultOutput output(stdout, options.json ? Format::Json : Format::Table, standardOutputIsTerminal(), labels);
     output.begin();
 
     std::vector<std::unique_ptr<PortRun>> runs;
