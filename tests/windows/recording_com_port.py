@@ -18,7 +18,8 @@ path) in KELVARON_TEST_DEVICE_DIR, the port in KELVARON_TEST_COM_PORT:
 
   recording_com_port.py COMn TEST.exe [ARGS...]
 
-WINEPREFIX must name a prefix of the test's own (its port map is changed);
+WINEPREFIX must name a prefix no other test uses meanwhile (its port map is
+changed and its server restarted);
 the test runs through tools/windows/wine-run. The exit status is the test's.
 """
 import os
