@@ -120,8 +120,13 @@ def main():
         map_port(port, device.path)
         env = dict(os.environ, KELVARON_TEST_COM_PORT=port, KELVARON_TEST_DEVICE_DIR=windows_path(folder))
         test = subprocess.Popen([WINE_RUN] + sys.argv[2:], env=env)
-        while test.poll() is None:
-            device.serve_once()
+        try:
+            while test.poll() is None:
+                device.serve_once()
+        finally:
+            if test.poll() is None:  # the device failed: the test ends with it
+                test.kill()
+                test.wait()
         sys.exit(test.returncode)
 
 
