@@ -6,6 +6,7 @@
 #include "link/configure_refusal.h"
 #include "link/port_listing.h"
 #include "provision/port_run.h"
+#include "provision/port_threads.h"
 #include "provision/result_output.h"
 #include "store/diagnostics.h"
 #include "store/settings_store.h"
@@ -20,6 +21,8 @@
 namespace Kelvaron::Provision {
 
 namespace {
+
+constexpr std::size_t portThreadCount = 8;
 
 struct Target {
     QString label;
@@ -90,8 +93,11 @@ int provision(const Options& options)
                 QCoreApplication::exit(0);
         });
     }
+    // A few threads take the ports' lock files side by side: more add little,
+    // as the syncs of one file system queue behind each other.
+    PortThreads portThreads(std::min<std::size_t>(runs.size(), portThreadCount));
     for (const auto& run : runs)
-        run->start(wire);
+        run->start(wire, portThreads.next());
     if (output.tally().done < output.tally().ports)
         QCoreApplication::exec();
     output.end();
