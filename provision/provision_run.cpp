@@ -7,6 +7,7 @@
 #include "link/port_listing.h"
 #include "provision/platform.h"
 #include "provision/port_run.h"
+#include "provision/port_threads.h"
 #include "provision/result_output.h"
 #include "store/diagnostics.h"
 #include "store/settings_store.h"
@@ -19,6 +20,12 @@
 namespace Kelvaron::Provision {
 
 namespace {
+
+// Each port's lock file is synced to disk at its opening. Where the lock
+// directory is on a disk, syncs that wait at once share a journal commit:
+// 64 ports were opened in about a third less time on 16 threads than on 8.
+// On a tmpfs the syncs cost next to nothing and fewer threads would do.
+constexpr std::size_t portThreadCount = 16;
 
 struct Target {
     QString label;
@@ -89,8 +96,9 @@ int provision(const Options& options)
                 QCoreApplication::exit(0);
         });
     }
+    PortThreads portThreads(std::min<std::size_t>(runs.size(), portThreadCount));
     for (const auto& run : runs)
-        run->start(wire);
+        run->start(wire, portThreads.next());
     if (output.tally().done < output.tally().ports)
         QCoreApplication::exec();
     output.end();
