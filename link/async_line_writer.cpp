@@ -12,7 +12,7 @@
 
 namespace Kelvaron {
 
-AsyncLineWriter::AsyncLineWriter(QObject* parent) : QObject(parent)
+AsyncLineWriter::AsyncLineWriter(QObject* parent) : QObject(parent), deadline_(this)
 {
     deadline_.setSingleShot(true);
     deadline_.setTimerType(Qt::PreciseTimer);

@@ -45,7 +45,7 @@ private:
     std::string bytes_;
     LineWrite progress_;
     std::unique_ptr<QSocketNotifier> notifier_;
-    QTimer deadline_;
+    QTimer deadline_;  // a child: it moves to another thread with the writer
 };
 
 }  // namespace Kelvaron

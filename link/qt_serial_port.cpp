@@ -30,7 +30,10 @@ OpenError openErrorOf(QSerialPort::SerialPortError error)
 
 class QtSerialPort final : public SerialPort {
 public:
-    QtSerialPort()
+    // The QSerialPort and the writer are children, so that a port moved to
+    // another thread (kelvaron-provision opens its ports on a few) takes them
+    // along.
+    QtSerialPort() : port_(this), writer_(this)
     {
         port_.setBaudRate(QSerialPort::Baud115200);
         port_.setDataBits(QSerialPort::Data8);
