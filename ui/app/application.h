@@ -6,7 +6,8 @@ class QApplication;
 
 namespace Kelvaron {
 
-// Name, desktop id, window icon and the themed look for the standard parts.
+// The allocator's tuning, name, desktop id, window icon and the themed look
+// for the standard parts.
 void setUpApplication(QApplication& app);
 
 }  // namespace Kelvaron

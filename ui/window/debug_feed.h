@@ -8,15 +8,13 @@
 
 #include <QObject>
 #include <QString>
-#include <QTextBlock>
 #include <QTimer>
 
-#include <vector>
-
 class QPlainTextEdit;
-class QTextCursor;
 
 namespace Kelvaron {
+
+class KeptShapes;
 
 // The page keeps the newest `lines` whole lines, and no more than `characters`
 // in all: the link shows a long line as rows of 4 KiB, so lines alone would not
@@ -56,14 +54,12 @@ private:
         int scrollLines = 0;  // in the units of the vertical scroll bar
     };
     Dropped dropOldestLines();
-    void insertKeepingShapes(QTextCursor& end, const QString& text);
-    void releaseShapesAbove(int position);
 
     QPlainTextEdit* box_;
     const DebugBound bound_;
     QString pending_;  // received, shown up to shownUpTo_
     qsizetype shownUpTo_ = 0;
-    std::vector<QTextBlock> shaped_;  // the newest lines in view, oldest first
+    KeptShapes* shapes_;  // of the newest lines in view
     QTimer frame_;
 };
 
