@@ -9,6 +9,7 @@
 #include "bench/process_usage.h"
 #include "bench/side_by_side.h"
 #include "ui/app/application.h"
+#include "ui/window/arrow_frames.h"
 #include "ui/window/design.h"
 
 #include <QApplication>
@@ -58,6 +59,27 @@ double idleShare(QWidget& window, QWidget& other, int ms)
     const auto start = Clock::now();
     runFor(ms);
     return (usedSeconds() - cpuBefore) / secondsSince(start);
+}
+
+// The share of a timer at the arrows' pace in the minimal window: doing
+// nothing, or painting a band of an arrow's size at each tick.
+double tickShare(QWidget& window, QWidget& other, int ms, bool paint)
+{
+    QWidget band(&window);
+    band.setAttribute(Qt::WA_OpaquePaintEvent);
+    band.setGeometry(100, 100, 7, 97);
+    band.setAutoFillBackground(true);
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(ArrowFrames::loopMs / ArrowFrames::perLoop);
+    QObject::connect(&ticks, &QTimer::timeout, &band, [&band, paint] {
+        if (paint)
+            band.repaint();
+    });
+    ticks.start();
+    const double share = idleShare(window, other, ms);
+    window.hide();
+    return share;
 }
 
 // Counts what wakes the process: timer events to any object and paints.
@@ -121,6 +143,13 @@ int main(int argc, char** argv)
     }
     const double programShare = programSum / rounds, minimalShare = minimalSum / rounds;
 
+    // What the arrows' pace costs before any drawing: the minimal window shown
+    // and a timer at the arrows' interval that does nothing, then one that
+    // paints a small opaque widget in it (an arrow's band) at each tick. No
+    // moving arrow can cost less than the first.
+    const double bareTicks = tickShare(minimal, program, measureMs, false);
+    const double paintedTicks = tickShare(minimal, program, measureMs, true);
+
     minimal.hide();
     program.show();
     runFor(500);
@@ -143,6 +172,10 @@ int main(int argc, char** argv)
               rounds, measureMs / 1000.0, minimisedMs / 1000.0, minimisedShare * 100, ticks, wakes.paints,
               qPrintable(wakes.receivers.trimmed()));
     // The X server's share is counted where there is one.
+    printInfo("idle_%s: the arrows' pace without the arrows, in the minimal window: a timer every %d ms that does "
+              "nothing %.3f %%, one that paints a band of an arrow's size %.3f %% (one round of %.1f s each)",
+              label.c_str(), ArrowFrames::loopMs / ArrowFrames::perLoop, bareTicks * 100, paintedTicks * 100,
+              measureMs / 1000.0);
     printFigure("idle_cpu_" + label, programShare * 100, "% of a core", "<=", xServerPid() > 0 ? 0.25 : 0.15, 3);
     printFigure("idle_cpu_vs_minimal_" + label, minimalShare > 0 ? programShare / minimalShare : 0, "x", "<=", 2);
     printFigure("minimised_ticks_" + label, ticks, "timer events", "<=", 0, 0);
