@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "link/announcement_port_events.h"
 
-#include "link/port_announcement.h"
+#include "link/port_announcement_format.h"
+#include "link/port_announcement_reader.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>

@@ -58,13 +58,13 @@ void ConfigureCommand::run(const std::string& from, const std::string& to)
 {
     if (waiting_)
         return;
-    if (!storeReady_) {
+    if (!sealKeyReady_) {
         configure(from, to);
         emit finished();
         return;
     }
     waiting_ = true;
-    storeReady_(this, [this, from, to] {
+    sealKeyReady_(this, [this, from, to] {
         waiting_ = false;
         configure(from, to);
         emit finished();

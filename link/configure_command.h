@@ -28,10 +28,10 @@ struct ConfigureLine {
 // Pure: the wire line and the log from the same records.
 ConfigureLine configureLine(const DeviceRecords& records, const std::string& from, const std::string& to);
 
-// Gets the store ready to read the records without stopping the window (the
-// keychain asked ahead for the key of the Wi-Fi passphrase) and calls `ready`
-// later, on the thread of `context`, while `context` lives.
-using StoreReady = std::function<void(QObject* context, std::function<void()> ready)>;
+// Waits, without stopping the window, until the key of the Wi-Fi passphrase
+// is ready (the keychain asked ahead) and calls `ready` later, on the thread
+// of `context`, while `context` lives.
+using SealKeyReady = std::function<void(QObject* context, std::function<void()> ready)>;
 
 class ConfigureCommand : public QObject {
     Q_OBJECT
@@ -46,7 +46,7 @@ public:
     void setAnswerTime(std::chrono::milliseconds time) { answerTimer_.setInterval(time); }
 
     // Until one is set the records are read at once, within run().
-    void setStoreReady(StoreReady storeReady) { storeReady_ = std::move(storeReady); }
+    void setSealKeyReady(SealKeyReady sealKeyReady) { sealKeyReady_ = std::move(sealKeyReady); }
 
     // The whole command. The database is read whether or not the port is
     // open. Without an open port "FAILED!" goes to standard output, with no
@@ -56,7 +56,7 @@ public:
     // error and notSent() says which, why and what to do. Otherwise the line
     // is written once and, once the port has taken all of it, the SENT log
     // goes to standard output. A failed write is reported by notSent() too.
-    // The route is the one of the press. A press while the store is made
+    // The route is the one of the press. A press while the key is made
     // ready for an earlier one does nothing: that one sends once.
     void run(const std::string& from, const std::string& to);
 
@@ -84,7 +84,7 @@ private:
     void configure(const std::string& from, const std::string& to);
 
     DeviceLink& link_;
-    StoreReady storeReady_;
+    SealKeyReady sealKeyReady_;
     bool waiting_ = false;         // for the store to be ready
     bool awaitingAnswer_ = false;  // a configuration went out whole and has no verdict yet
     QTimer answerTimer_;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "link/port_listing.h"
 
-#include "link/port_announcement.h"
+#include "link/port_announcement_format.h"
+#include "link/port_announcement_reader.h"
 
 #include <QSerialPortInfo>
 

@@ -2,7 +2,7 @@
 // The port watcher on Linux: each source's descriptor wakes it on the
 // window's thread.
 #include "link/announcement_port_events.h"
-#include "link/port_announcement.h"
+#include "link/port_announcement_format.h"
 #include "link/port_watcher.h"
 #include "link/udev_port_events.h"
 

@@ -27,7 +27,9 @@ OpenError openErrorOf(QSerialPort::SerialPortError error)
 
 class QtSerialPort final : public SerialPort {
 public:
-    QtSerialPort()
+    // The QSerialPort is a child, so that a port moved to another thread
+    // (kelvaron-provision opens its ports on a few) takes it along.
+    QtSerialPort() : port_(this)
     {
         port_.setBaudRate(QSerialPort::Baud115200);
         port_.setDataBits(QSerialPort::Data8);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // kelvaron-provision: the window's CONFIGURE for many gateways at once, from
 // a script. Qt Core only: it runs without a display or a desktop session.
-// The Wi-Fi passphrase opens with the key file (the store's own source when
-// none is installed); the desktop keychain is never asked.
+// The Wi-Fi passphrase opens with the key the window seals it with
+// (platform.h); the desktop keychain is never asked.
 #include "provision/options.h"
+#include "provision/platform.h"
 #include "provision/provision_run.h"
 
 #include <QCoreApplication>
@@ -40,5 +41,6 @@ int main(int argc, char** argv)
         break;
     }
     const QCoreApplication app(argc, argv);
+    installPassphraseKey();
     return provision(line.options);
 }

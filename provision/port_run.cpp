@@ -25,14 +25,37 @@ PortRun::PortRun(QString label, QString portName, std::chrono::milliseconds answ
 
 PortRun::~PortRun() = default;
 
-void PortRun::start(const std::string& wire)
+void PortRun::start(std::string wire, QThread& portThread)
 {
-    clock_.start();
-    if (!link_.open(portName_))
+    wire_ = std::move(wire);
+    portThread_ = &portThread;
+    // The port's open makes its descriptor's notifier in the port's own
+    // thread: the port goes over for the opening and comes back opened, its
+    // notifier with it. The link is touched there only until it is back.
+    QThread* home = thread();
+    port_->moveToThread(portThread_);
+    QMetaObject::invokeMethod(
+        port_.get(),
+        [this, home] {
+            clock_.start();
+            const bool opened = link_.open(portName_);
+            port_->moveToThread(home);
+            QMetaObject::invokeMethod(
+                this, [this, opened] { sendLine(opened); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void PortRun::sendLine(bool opened)
+{
+    // Lost since its opening: finish() has said so.
+    if (finished_)
+        return;
+    if (!opened)
         return finish(PortVerdict::NotOpened, {}, link_.failureText());
     // Whatever the device said before this line is no answer to it.
     link_.readLines();
-    if (!link_.send(wire))
+    if (!link_.send(wire_))
         return finish(PortVerdict::NotSent, {}, link_.failureText());
     awaitingAnswer_ = true;
     answerTimer_.start();
@@ -61,8 +84,33 @@ void PortRun::finish(PortVerdict verdict, const QString& deviceLine, const QStri
     finished_ = true;
     awaitingAnswer_ = false;
     answerTimer_.stop();
-    link_.close();
-    emit finished({label_, verdict, deviceLine, reason, static_cast<double>(clock_.nsecsElapsed()) / 1e9});
+    PortResult result{label_, verdict, deviceLine, reason, 0};
+    if (!link_.isOpen()) {
+        link_.close();
+        result.seconds = static_cast<double>(clock_.nsecsElapsed()) / 1e9;
+        emit finished(result);
+        return;
+    }
+    // The close releases the lock file, on the port thread as the opening
+    // took it. Nothing the port says from now on is for this run.
+    port_->disconnect();
+    QThread* home = thread();
+    port_->moveToThread(portThread_);
+    QMetaObject::invokeMethod(
+        port_.get(),
+        [this, home, result]() mutable {
+            port_->close();
+            port_->moveToThread(home);
+            QMetaObject::invokeMethod(
+                this,
+                [this, result]() mutable {
+                    link_.close();
+                    result.seconds = static_cast<double>(clock_.nsecsElapsed()) / 1e9;
+                    emit finished(result);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace Kelvaron::Provision

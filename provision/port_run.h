@@ -2,7 +2,8 @@
 // One port's configuration: open, send the line whole, wait for the device's
 // verdict as the window judges it (the first line with a verdict after the
 // last byte), close. Each run has its own port object; all run on the
-// caller's event loop.
+// caller's event loop, but for the opening and the closing, which take and
+// release the port's lock file on a port thread (port_threads.h).
 #pragma once
 
 #include "link/device_link.h"
@@ -10,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QThread>
 #include <QTimer>
 
 #include <chrono>
@@ -29,20 +31,23 @@ public:
     PortRun(QString label, QString portName, std::chrono::milliseconds answerTime, QObject* parent = nullptr);
     ~PortRun() override;
 
-    // Opens the port and sends `wire`; finished() follows, once, maybe
-    // within this call.
-    void start(const std::string& wire);
+    // Opens the port on `portThread`, then sends `wire` on this object's
+    // thread; finished() follows, once, after this call.
+    void start(std::string wire, QThread& portThread);
 
 signals:
     void finished(const Kelvaron::Provision::PortResult& result);
 
 private:
+    void sendLine(bool opened);
     void readReplies();
     void finish(PortVerdict verdict, const QString& deviceLine, const QString& reason);
 
     QString label_;
     QString portName_;
     std::chrono::milliseconds answerTime_;
+    std::string wire_;
+    QThread* portThread_ = nullptr;
     std::unique_ptr<SerialPort> port_;
     DeviceLink link_;
     QTimer answerTimer_;

@@ -5,14 +5,14 @@
 #include "link/configure_command.h"
 #include "link/configure_refusal.h"
 #include "link/port_listing.h"
+#include "provision/platform.h"
 #include "provision/port_run.h"
+#include "provision/port_threads.h"
 #include "provision/result_output.h"
 #include "store/diagnostics.h"
 #include "store/settings_store.h"
 
 #include <QCoreApplication>
-
-#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -20,6 +20,12 @@
 namespace Kelvaron::Provision {
 
 namespace {
+
+// Each port's lock file is synced to disk at its opening. Where the lock
+// directory is on a disk, syncs that wait at once share a journal commit:
+// 64 ports were opened in about a third less time on 16 threads than on 8.
+// On a tmpfs the syncs cost next to nothing and fewer threads would do.
+constexpr std::size_t portThreadCount = 16;
 
 struct Target {
     QString label;
@@ -73,7 +79,7 @@ int provision(const Options& options)
     QStringList labels;
     for (const Target& target : targets)
         labels << target.label;
-    ResultOutput output(stdout, options.json ? Format::Json : Format::Table, ::isatty(STDOUT_FILENO) == 1, labels);
+    ResultOutput output(stdout, options.json ? Format::Json : Format::Table, standardOutputIsTerminal(), labels);
     output.begin();
 
     std::vector<std::unique_ptr<PortRun>> runs;
@@ -90,8 +96,9 @@ int provision(const Options& options)
                 QCoreApplication::exit(0);
         });
     }
+    PortThreads portThreads(std::min<std::size_t>(runs.size(), portThreadCount));
     for (const auto& run : runs)
-        run->start(wire);
+        run->start(wire, portThreads.next());
     if (output.tally().done < output.tally().ports)
         QCoreApplication::exec();
     output.end();

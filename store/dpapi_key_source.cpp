@@ -2,7 +2,7 @@
 #include "store/dpapi_key_source.h"
 
 #include "store/app_data_directory.h"
-#include "store/passphrase_seal.h"
+#include "store/key_file_steps.h"
 #include "store/private_directory.h"
 #include "store/windows_file.h"
 
@@ -53,29 +53,17 @@ DpapiKeySource::DpapiKeySource(std::filesystem::path directory) : directory_(std
 
 std::filesystem::path DpapiKeySource::defaultDirectory() { return appDataDirectory(); }
 
-std::filesystem::path DpapiKeySource::keyFilePath() const
+std::filesystem::path DpapiKeySource::keyFilePath() const { return keyFilePathIn(directory_, fileName); }
+
+KeyFile DpapiKeySource::keyFile() const
 {
-    return directory_.empty() ? std::filesystem::path() : directory_ / fileName;
+    return {keyFilePath(), "protected key file", std::string(missingDirectory) + " for the key"};
 }
 
 KeyResult DpapiKeySource::key(KeyUse use)
 {
-    if (key_)
-        return {key_, {}};
-    if (directory_.empty())
-        return {std::nullopt, "no application data folder for the key"};
-    if (!startSodium())
-        return {std::nullopt, "the cryptography library could not start"};
-
-    KeyResult result = readKey();
-    if (!result.key && result.problem.empty()) {  // no key yet
-        if (use == KeyUse::Open)
-            return {std::nullopt, "no protected key file " + quotedPath(keyFilePath())};
-        result = createKey();
-    }
-    if (result.key)
-        key_ = result.key;
-    return result;
+    return readOrMakeKey(
+        key_, use, keyFile(), [this] { return readKey(); }, [this] { return createKey(); });
 }
 
 // No key and no problem: the file does not exist.
@@ -111,19 +99,8 @@ KeyResult DpapiKeySource::createKey() const
         return {std::nullopt, systemProblem("cannot protect a new key for", keyFilePath())};
     const std::vector<unsigned char> bytes(sealed.blob.pbData, sealed.blob.pbData + sealed.blob.cbData);
     std::string problem;
-    switch (makeFileOnce(keyFilePath(), bytes, problem)) {
-    case FileMade::Made:
-        return {key, {}};
-    case FileMade::Failed:
-        return {std::nullopt, problem};
-    case FileMade::AlreadyThere:
-        break;
-    }
-    // Another process made the key first: its key wins.
-    KeyResult existing = readKey();
-    if (!existing.key && existing.problem.empty())
-        existing.problem = "protected key file " + quotedPath(keyFilePath()) + " vanished while it was made";
-    return existing;
+    const FileMade made = makeFileOnce(keyFilePath(), bytes, problem);
+    return keyOfMake(made, problem, key, keyFile(), [this] { return readKey(); });
 }
 
 std::unique_ptr<KeySource> makeDpapiKeySource()

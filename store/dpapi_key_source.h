@@ -15,6 +15,8 @@
 
 namespace Kelvaron {
 
+struct KeyFile;
+
 class DpapiKeySource final : public KeySource {
 public:
     static constexpr std::string_view sourceTag = "dpapi";
@@ -32,6 +34,7 @@ public:
     KeyResult key(KeyUse use) override;
 
 private:
+    KeyFile keyFile() const;
     KeyResult readKey() const;
     KeyResult createKey() const;
 

@@ -1,42 +1,36 @@
 // SPDX-License-Identifier: MIT
+// The key creation lock's steps that are the same on every platform; the
+// lock file itself is the platform's (store/key_lock_file.h).
 #include "store/key_creation_lock.h"
 
+#include "store/key_lock_file.h"
 #include "store/private_directory.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <utility>
 
 namespace Kelvaron {
+
+std::string KeyLockFile::refusal(bool heldElsewhere, const std::filesystem::path& path)
+{
+    return heldElsewhere ? "another start of the program is making the key"
+                         : systemProblem("cannot take key lock", path);
+}
 
 KeyCreationLock KeyCreationLock::tryTake(const std::filesystem::path& directory)
 {
     KeyCreationLock lock;
     if (directory.empty()) {
-        lock.problem_ = "no home directory for the key lock";
+        lock.problem_ = std::string(missingDirectory) + " for the key lock";
         return lock;
     }
     if (std::string problem = preparePrivateDirectory(directory); !problem.empty()) {
         lock.problem_ = std::move(problem);
         return lock;
     }
-    const std::filesystem::path path = directory / fileName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        lock.problem_ = systemProblem("cannot make key lock", path);
-        return lock;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        lock.heldElsewhere_ = errno == EWOULDBLOCK;
-        lock.problem_ = lock.heldElsewhere_ ? "another start of the program is making the key"
-                                            : systemProblem("cannot take key lock", path);
-        ::close(fd);
-        return lock;
-    }
-    lock.fd_ = fd;
+    KeyLockFile::Taken taken = KeyLockFile::take(directory / fileName);
+    lock.fd_ = taken.fd;
+    lock.heldElsewhere_ = taken.heldElsewhere;
+    lock.problem_ = std::move(taken.problem);
     return lock;
 }
 
@@ -49,7 +43,7 @@ KeyCreationLock& KeyCreationLock::operator=(KeyCreationLock&& other) noexcept
 {
     if (this != &other) {
         if (fd_ >= 0)
-            ::close(fd_);
+            KeyLockFile::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
         heldElsewhere_ = other.heldElsewhere_;
         problem_ = std::move(other.problem_);
@@ -60,7 +54,7 @@ KeyCreationLock& KeyCreationLock::operator=(KeyCreationLock&& other) noexcept
 KeyCreationLock::~KeyCreationLock()
 {
     if (fd_ >= 0)
-        ::close(fd_);  // closing the only descriptor lets the flock go
+        KeyLockFile::close(fd_);
 }
 
 }  // namespace Kelvaron

@@ -2,74 +2,42 @@
 // The key creation lock on Windows: LockFileEx on the lock file. The lock
 // file's handle is kept as a C runtime descriptor, so the class is the same
 // on both platforms; closing it lets the lock go.
-#include "store/key_creation_lock.h"
+#include "store/key_lock_file.h"
 
 #include "store/private_directory.h"
 
 #include <io.h>
 #include <windows.h>
 
-#include <utility>
+namespace Kelvaron::KeyLockFile {
 
-namespace Kelvaron {
-
-KeyCreationLock KeyCreationLock::tryTake(const std::filesystem::path& directory)
+Taken take(const std::filesystem::path& path)
 {
-    KeyCreationLock lock;
-    if (directory.empty()) {
-        lock.problem_ = "no application data folder for the key lock";
-        return lock;
-    }
-    if (std::string problem = preparePrivateDirectory(directory); !problem.empty()) {
-        lock.problem_ = std::move(problem);
-        return lock;
-    }
-    const std::filesystem::path path = directory / fileName;
+    Taken taken;
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        lock.problem_ = systemProblem("cannot make key lock", path);
-        return lock;
+        taken.problem = systemProblem("cannot make key lock", path);
+        return taken;
     }
     OVERLAPPED whole{};
     if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
-        lock.heldElsewhere_ = ::GetLastError() == ERROR_LOCK_VIOLATION;
-        lock.problem_ = lock.heldElsewhere_ ? "another start of the program is making the key"
-                                            : systemProblem("cannot take key lock", path);
+        taken.heldElsewhere = ::GetLastError() == ERROR_LOCK_VIOLATION;
+        taken.problem = refusal(taken.heldElsewhere, path);
         ::CloseHandle(file);
-        return lock;
+        return taken;
     }
     const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), 0);
     if (fd < 0) {
-        lock.problem_ = "cannot keep key lock " + quotedPath(path);
+        taken.problem = "cannot keep key lock " + quotedPath(path);
         ::CloseHandle(file);
-        return lock;
+        return taken;
     }
-    lock.fd_ = fd;
-    return lock;
+    taken.fd = fd;
+    return taken;
 }
 
-KeyCreationLock::KeyCreationLock(KeyCreationLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), heldElsewhere_(other.heldElsewhere_), problem_(std::move(other.problem_))
-{
-}
+// Closing the descriptor closes the handle, which lets the lock go.
+void close(int fd) { ::_close(fd); }
 
-KeyCreationLock& KeyCreationLock::operator=(KeyCreationLock&& other) noexcept
-{
-    if (this != &other) {
-        if (fd_ >= 0)
-            ::_close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        heldElsewhere_ = other.heldElsewhere_;
-        problem_ = std::move(other.problem_);
-    }
-    return *this;
-}
-
-KeyCreationLock::~KeyCreationLock()
-{
-    if (fd_ >= 0)
-        ::_close(fd_);  // closing the handle lets the lock go
-}
-
-}  // namespace Kelvaron
+}  // namespace Kelvaron::KeyLockFile

@@ -12,6 +12,11 @@
 
 namespace Kelvaron {
 
+struct KeyFile;
+
+// The steps that are the same on both platforms are in key_file_source.cpp;
+// reading and making the file are the platform's (key_file_source_linux.cpp,
+// key_file_source_windows.cpp).
 class KeyFileSource final : public KeySource {
 public:
     static constexpr std::string_view sourceTag = "file";
@@ -30,6 +35,7 @@ public:
     KeyResult key(KeyUse use) override;
 
 private:
+    KeyFile keyFile() const;
     KeyResult readKeyFile() const;
     KeyResult createKeyFile() const;
 

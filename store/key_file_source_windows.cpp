@@ -6,7 +6,7 @@
 // replaced, as on Linux.
 #include "store/app_data_directory.h"
 #include "store/key_file_source.h"
-#include "store/passphrase_seal.h"
+#include "store/key_file_steps.h"
 #include "store/private_directory.h"
 #include "store/windows_file.h"
 
@@ -16,34 +16,7 @@
 
 namespace Kelvaron {
 
-KeyFileSource::KeyFileSource(std::filesystem::path directory) : directory_(std::move(directory)) { }
-
 std::filesystem::path KeyFileSource::defaultDirectory() { return appDataDirectory(); }
-
-std::filesystem::path KeyFileSource::keyFilePath() const
-{
-    return directory_.empty() ? std::filesystem::path() : directory_ / fileName;
-}
-
-KeyResult KeyFileSource::key(KeyUse use)
-{
-    if (key_)
-        return {key_, {}};
-    if (directory_.empty())
-        return {std::nullopt, "no application data folder for the key file"};
-    if (!startSodium())
-        return {std::nullopt, "the cryptography library could not start"};
-
-    KeyResult result = readKeyFile();
-    if (!result.key && result.problem.empty()) {  // no key file yet
-        if (use == KeyUse::Open)
-            return {std::nullopt, "no key file " + quotedPath(keyFilePath())};
-        result = createKeyFile();
-    }
-    if (result.key)
-        key_ = result.key;
-    return result;
-}
 
 KeyResult KeyFileSource::readKeyFile() const
 {
@@ -70,14 +43,7 @@ KeyResult KeyFileSource::createKeyFile() const
     std::string problem;
     const FileMade made = makeFileOnce(keyFilePath(), bytes, problem);
     sodium_memzero(bytes.data(), bytes.size());
-    if (made == FileMade::Made)
-        return {key, {}};
-    if (made == FileMade::Failed)
-        return {std::nullopt, problem};
-    KeyResult existing = readKeyFile();
-    if (!existing.key && existing.problem.empty())
-        existing.problem = "key file " + quotedPath(keyFilePath()) + " vanished while it was made";
-    return existing;
+    return keyOfMake(made, problem, key, keyFile(), [this] { return readKeyFile(); });
 }
 
 }  // namespace Kelvaron

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Where the key that seals the Wi-Fi passphrase comes from. The key file
-// source is always there; the application may install another source (the
+// source is always there; the program installs another at start-up (the
 // desktop keychain), which then makes the key for new seals whenever it answers.
 // A sealed value names the source that made it, so each value opens with its
 // own source's key whichever source is preferred now.
@@ -8,6 +8,7 @@
 
 #include "store/secret_key.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,15 @@ public:
 
     // The source's key. A source reads its key once and keeps it for the process.
     virtual KeyResult key(KeyUse use) = 0;
+
+    // Whether key() may keep its caller waiting (a keychain that is slow to
+    // answer); the key file and DPAPI never do.
+    virtual bool mayWait() const { return false; }
+
+    // Calls `answered` once key(use) answers at once: inside this call for a
+    // source that never waits; one that must ask first asks without blocking
+    // and calls it when the answer is in.
+    virtual void prepare(KeyUse /*use*/, const std::function<void()>& answered) { answered(); }
 };
 
 // Makes `source` the preferred source for new seals; nullptr goes back to the

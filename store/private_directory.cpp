@@ -9,6 +9,8 @@
 
 namespace Kelvaron {
 
+const char* const missingDirectory = "no home directory";
+
 std::string quotedPath(const std::filesystem::path& path)
 {
     std::string text(1, '\'');

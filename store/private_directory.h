@@ -15,6 +15,10 @@ namespace Kelvaron {
 // private_directory.cpp, private_directory_windows.cpp.
 std::string preparePrivateDirectory(const std::filesystem::path& directory);
 
+// How a key source's problem names the user's folder when there is none:
+// "no home directory" on Linux, "no application data folder" on Windows.
+extern const char* const missingDirectory;
+
 // The path between single quotes.
 std::string quotedPath(const std::filesystem::path& path);
 

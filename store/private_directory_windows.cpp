@@ -10,6 +10,8 @@
 
 namespace Kelvaron {
 
+const char* const missingDirectory = "no application data folder";
+
 std::string quotedPath(const std::filesystem::path& path)
 {
     const std::u8string text = path.u8string();

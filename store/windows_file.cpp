@@ -100,4 +100,18 @@ FileMade makeFileOnce(const std::filesystem::path& path, const std::vector<unsig
     return FileMade::Made;
 }
 
+KeyResult keyOfMake(FileMade made, const std::string& problem, const SecretKey& key, const KeyFile& file,
+                    const std::function<KeyResult()>& read)
+{
+    switch (made) {
+    case FileMade::Made:
+        return {key, {}};
+    case FileMade::Failed:
+        return {std::nullopt, problem};
+    case FileMade::AlreadyThere:
+        break;
+    }
+    return readKeyMadeElsewhere(file, read);
+}
+
 }  // namespace Kelvaron

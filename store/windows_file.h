@@ -4,6 +4,8 @@
 // values depend on must never be lost). Windows only.
 #pragma once
 
+#include "store/key_file_steps.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,5 +31,11 @@ enum class FileMade {
 // Writes `bytes` to a temporary file beside `path`, then moves it to `path`
 // unless a file is there already. `problem` says why on Failed.
 FileMade makeFileOnce(const std::filesystem::path& path, const std::vector<unsigned char>& bytes, std::string& problem);
+
+// What a key source's makeFileOnce comes to: `key` when this process made the
+// file, the problem when it failed, else the key of the file another process
+// made first.
+KeyResult keyOfMake(FileMade made, const std::string& problem, const SecretKey& key, const KeyFile& file,
+                    const std::function<KeyResult()>& read);
 
 }  // namespace Kelvaron

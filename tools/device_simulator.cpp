@@ -7,7 +7,8 @@
 // window lists it as "simulator-<pid>". Runs until interrupted (Ctrl-C,
 // SIGTERM, SIGHUP) or until its standard input ends; the announcement goes
 // with it.
-#include "link/port_announcement.h"
+#include "link/port_announcement_format.h"
+#include "link/port_announcement_writer.h"
 #include "link/unique_fd.h"
 #include "tools/document_check.h"
 

@@ -141,7 +141,7 @@ public:
 
     // The command then runs within the click, before any event is handled
     // (a vanished device is not yet seen).
-    void readRecordsWithinThePress() { find<ConfigureCommand>("configureCommand")->setStoreReady({}); }
+    void readRecordsWithinThePress() { find<ConfigureCommand>("configureCommand")->setSealKeyReady({}); }
 
     bool connected() const
     {

@@ -398,7 +398,7 @@ void LinkWindowTest::pressWhileTheStoreGetsReady()
     w.select(device.path());
     std::vector<std::function<void()>> waiting;
     auto* command = w.find<ConfigureCommand>("configureCommand");
-    command->setStoreReady([&](QObject*, std::function<void()> ready) { waiting.push_back(std::move(ready)); });
+    command->setSealKeyReady([&](QObject*, std::function<void()> ready) { waiting.push_back(std::move(ready)); });
     QSignalSpy over(command, &ConfigureCommand::finished);
     const Output output = outputOf([&] {
         w.configBtn->click();

@@ -3,7 +3,9 @@
 // window, and every announcement that could lead the window anywhere but a
 // live pseudo-terminal of the user's own refused. Real directories, real
 // symbolic links, a real pseudo-terminal.
-#include "link/port_announcement.h"
+#include "link/port_announcement_format.h"
+#include "link/port_announcement_reader.h"
+#include "link/port_announcement_writer.h"
 #include "support/pseudo_terminal.h"
 #include "support/temp_dir.h"
 

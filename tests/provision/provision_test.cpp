@@ -104,6 +104,7 @@ private slots:
     void initTestCase();
     void sixteenDevicesSaveIt();
     void misbehavingDevices();
+    void portHeldByAnotherRun();
     void allListedPorts();
     void devicesGetTheWindowsLine_data();
     void devicesGetTheWindowsLine();
@@ -223,6 +224,29 @@ void ProvisionTest::misbehavingDevices()
     QCOMPARE(summary.value("ports").toInt(), 7);
     QCOMPARE(summary.value("succeeded").toInt(), 3);
     QCOMPARE(summary.value("failed").toInt(), 4);
+}
+
+void ProvisionTest::portHeldByAnotherRun()
+{
+    // The ports are opened on threads of their own, with the lock file of
+    // the serial port library: a second run is refused the port the first
+    // still waits on, as any other program is, and the device gets one line.
+    PtyPair device;
+    Provision first({"--json", device.path()}, directory_.path());
+    QVERIFY(receivedLine(device).endsWith('\n'));
+    Provision second({"--json", device.path()}, directory_.path());
+    const Finished refused = second.finish();
+    QCOMPARE(refused.status, 1);
+    const std::map<QString, QJsonObject> rows = jsonByPort(refused.out);
+    QVERIFY2(rows.count(device.path()) == 1, qPrintable(refused.out));
+    QCOMPARE(rows.at(device.path()).value("verdict").toString(), QString("not opened"));
+    QVERIFY2(rows.at(device.path()).value("reason").toString().contains("Another program is using the port"),
+             qPrintable(refused.out));
+    QCOMPARE(device.received(1, 200), QByteArray());
+    device.send("SAVED\n");
+    const Finished saved = first.finish();
+    QCOMPARE(saved.status, 0);
+    QCOMPARE(jsonByPort(saved.out)[device.path()].value("verdict").toString(), QString("success"));
 }
 
 void ProvisionTest::allListedPorts()

@@ -8,6 +8,7 @@
 #include "store/passphrase_seal.h"
 #include "store/settings_store.h"
 #include "ui/keychain/keychain_key_source.h"
+#include "ui/keychain/seal_key_ready.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST(KeychainFallback, ProgramMayEndWhileTheKeychainIsAsked)
     installKeySource(std::make_unique<KeychainKeySource>());
     QObject window;
     bool called = false;
-    prepareKeychainKey(KeyUse::Seal, &window, [&called] { called = true; });
+    whenSealKeyReady(KeyUse::Seal, &window, [&called] { called = true; });
     EXPECT_FALSE(called);
 }
 

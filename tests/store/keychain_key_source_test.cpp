@@ -9,6 +9,7 @@
 #include "store/passphrase_seal.h"
 #include "store/settings_store.h"
 #include "ui/keychain/keychain_key_source.h"
+#include "ui/keychain/seal_key_ready.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -174,13 +175,12 @@ TEST_F(Keychain, PrepareAsksWithoutBlockingAndKeyThenAnswersAtOnce)
     const KeyringDaemon daemon;
     ASSERT_GT(daemon.pid(), 0);
     KeychainKeySource source;
-    QObject context;
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
     ticker.start(1);
     bool done = false;
-    source.prepare(KeyUse::Seal, &context, [&done] { done = true; });
+    source.prepare(KeyUse::Seal, [&done] { done = true; });
     EXPECT_FALSE(done) << "done runs later, never inside prepare";
     ASSERT_TRUE(spinUntil([&] { return done; }, std::chrono::seconds(10)));
     EXPECT_GT(ticks, 0) << "the event loop ran while the keychain was asked";
@@ -196,16 +196,19 @@ TEST_F(Keychain, PrepareAsksWithoutBlockingAndKeyThenAnswersAtOnce)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(result.key->data()), SecretKey::size), *entry);
 
     // A context that is gone is not called back.
-    KeychainKeySource other;
+    auto owned = std::make_unique<KeychainKeySource>();
+    KeychainKeySource& other = *owned;
+    installKeySource(std::move(owned));
     bool called = false;
     {
         QObject shortLived;
-        other.prepare(KeyUse::Open, &shortLived, [&called] { called = true; });
+        whenSealKeyReady(KeyUse::Open, &shortLived, [&called] { called = true; });
     }
     other.key(KeyUse::Open);  // joins the ask and returns once it has answered
     QCoreApplication::processEvents();
     EXPECT_EQ(other.asksMade(), 1);
     EXPECT_FALSE(called);
+    installKeySource(nullptr);
 }
 
 // The daemon stopped for 4 s: the first seal falls back to the key file after

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "link/fake_port_events.h"
+#include "ui/app/start_up.h"
 #include "ui/window/design.h"
 #include "ui/window/route.h"
 
@@ -25,6 +26,8 @@ public:
         // must start from the start values like a new program.
         _from = "RS232";
         _to = "WIFI";
+        // As the program does before it builds the window.
+        installAccessibleFactories();
         window = std::make_unique<design>();
         window->setPortEventSource(portEvents.source());
         window->show();

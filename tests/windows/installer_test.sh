@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The Windows installer under Wine, as a technician without administrator
-# rights uses it: a silent per-user install puts the program, its Start-menu
-# entry and its uninstaller in place, the installed program answers, and the
-# uninstaller removes every file, the entry and the registration again, while
-# the technician's settings.db stays.
+# rights uses it: a silent per-user install puts the program (and
+# kelvaron-provision beside it), its Start-menu entry and its uninstaller in
+# place, the installed programs answer, and the uninstaller removes every
+# file, the entry and the registration again, while the technician's
+# settings.db stays.
 #   installer_test.sh SETUP.exe
 set -euo pipefail
 setup=$(realpath "$1")
@@ -30,6 +31,9 @@ check "the Start-menu entry" '[ -f "$start_menu/Kelvaron Config.lnk" ]'
 check "the uninstaller is registered" 'wine reg query "$key" /v UninstallString >/dev/null 2>&1'
 version=$(cd "$work" && wine "$installed/kelvaron.exe" --version 2>/dev/null | tr -d '\r')
 check "the installed program answers --version ($version)" '[[ $version == "kelvaron (Kelvaron Config) "* ]]'
+provision=$(cd "$work" && wine "$installed/kelvaron-provision.exe" --version 2>/dev/null | tr -d '\r')
+check "kelvaron-provision beside it answers --version ($provision)" \
+  '[[ $provision == "kelvaron-provision (Kelvaron Config) "* ]]'
 echo 'kept' >"$installed/settings.db"
 
 wine "$installed/uninstall.exe" /S

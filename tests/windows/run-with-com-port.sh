@@ -8,7 +8,8 @@
 #
 #   run-with-com-port.sh SIMULATOR TEST.exe [ARGS...]
 #
-# WINEPREFIX must name a prefix of the test's own (its port map is changed);
+# WINEPREFIX must name a prefix no other test uses meanwhile (its port map is
+# changed and its server restarted);
 # the test runs through tools/windows/wine-run.
 set -euo pipefail
 simulator=$1

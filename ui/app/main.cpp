@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Start-up: the route values have their start values before main runs
-// (ui/window/route.cpp). There is no console window to detach from: on Linux
-// none is opened for the program, and on Windows it is built as a GUI program
-// (WIN32_EXECUTABLE), which gets none; the C runtime still takes the standard
+// (ui/window/route.cpp); what is set for the whole process is set in
+// setUpProcess (ui/app/start_up.h). There is no console window to detach
+// from: on Linux none is opened for the program, and on Windows it is built
+// as a GUI program (WIN32_EXECUTABLE), which gets none; the C runtime still takes the standard
 // handles it is started with, so the diagnostics reach redirected streams
 // (in binary mode: ui/app/standard_streams_windows.cpp).
 #include "ui/app/application.h"
 #include "ui/app/command_line.h"
-#include "ui/keychain/seal_key_source.h"
+#include "ui/app/start_up.h"
 #include "ui/window/design.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
         return *status;
     QApplication app(argc, argv);
     Kelvaron::setUpApplication(app);
-    Kelvaron::installSealKeySource();
+    Kelvaron::setUpProcess();
     {
         Kelvaron::design window;
 #ifdef KELVARON_QUIT_AT_FIRST_PAINT

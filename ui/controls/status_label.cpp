@@ -20,18 +20,14 @@ public:
     }
 };
 
-QAccessibleInterface* statusAccessible(const QString& className, QObject* object)
+}  // namespace
+
+QAccessibleInterface* statusLabelAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String(StatusLabel::staticMetaObject.className()) && object->isWidgetType())
         return new StatusAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
-
-// Installed before any label exists: an interface asked for while a label is
-// being built is kept for its whole life.
-const bool statusAccessibleInstalled = (QAccessible::installFactory(statusAccessible), true);
-
-}  // namespace
 
 StatusLabel::StatusLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent)
     : TextLabel(text, font, colour, parent)

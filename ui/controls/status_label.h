@@ -10,6 +10,8 @@
 
 #include "ui/controls/text_label.h"
 
+class QAccessibleInterface;
+
 namespace Kelvaron {
 
 class StatusLabel : public TextLabel {
@@ -17,5 +19,9 @@ class StatusLabel : public TextLabel {
 public:
     StatusLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent = nullptr);
 };
+
+// The accessibility factory that makes a label a status; start-up installs it
+// before any label exists (ui/app/start_up.h).
+QAccessibleInterface* statusLabelAccessible(const QString& className, QObject* object);
 
 }  // namespace Kelvaron

@@ -19,13 +19,6 @@ bool onApplicationThread()
     return application && QThread::currentThread() == application->thread();
 }
 
-// Later, on the thread of `context`, unless it is gone by then.
-void callLater(QObject* context, std::function<void()> done)
-{
-    if (context && done)
-        QMetaObject::invokeMethod(context, std::move(done), Qt::QueuedConnection);
-}
-
 }  // namespace
 
 KeychainKeySource::KeychainKeySource(std::chrono::milliseconds answerTime, std::chrono::milliseconds retryAfter,
@@ -82,12 +75,11 @@ KeyResult KeychainKeySource::key(KeyUse use)
     return {std::nullopt, awayReason_.empty() ? "the keychain did not answer" : awayReason_};
 }
 
-void KeychainKeySource::prepare(KeyUse use, QObject* context, std::function<void()> done)
+void KeychainKeySource::prepare(KeyUse use, const std::function<void()>& answered)
 {
     if (answerNow(use) || !onApplicationThread())
-        return callLater(context, std::move(done));
-    QPointer<QObject> guarded(context);
-    ask(use, [guarded, done = std::move(done)]() mutable { callLater(guarded.data(), std::move(done)); });
+        return answered();
+    ask(use, answered);
 }
 
 void KeychainKeySource::ask(KeyUse use, std::function<void()> whenAnswered)
@@ -131,12 +123,5 @@ void KeychainKeySource::answered(const KeychainAnswer& answer)
 }
 
 void installKeychainKeySource() { installKeySource(std::make_unique<KeychainKeySource>()); }
-
-void prepareKeychainKey(KeyUse use, QObject* context, std::function<void()> done)
-{
-    if (auto* keychain = dynamic_cast<KeychainKeySource*>(installedKeySource()))
-        return keychain->prepare(use, context, std::move(done));
-    callLater(context, std::move(done));
-}
 
 }  // namespace Kelvaron

@@ -10,10 +10,10 @@
 // processes of the same user: see KeychainAsk.
 //
 // The window should not wait on the keychain: before a save or an open it
-// calls prepareKeychainKey(), which asks without blocking and calls back once
-// key() can answer at once (from the key it holds, the back-off, or a fresh
-// "no key"). key() without a prepare still works: it waits in a local event
-// loop that takes no user input.
+// waits for whenSealKeyReady() (ui/keychain/seal_key_ready.h), which has the
+// source ask without blocking and calls back once key() can answer at once
+// (from the key it holds, the back-off, or a fresh "no key"). key() without
+// that still works: it waits in a local event loop that takes no user input.
 #pragma once
 
 #include "store/key_source.h"
@@ -56,10 +56,14 @@ public:
     // Answers at once after a prepare; otherwise asks (at most once) and waits.
     KeyResult key(KeyUse use) override;
 
-    // Starts asking for `use` without blocking; `done` runs later on the
-    // thread of `context` (never inside this call, never when `context` is
-    // gone), once key(use) answers at once. Asks already under way are joined.
-    void prepare(KeyUse use, QObject* context, std::function<void()> done);
+    // It may: an ask can take up to answerTime.
+    bool mayWait() const override { return true; }
+
+    // Starts asking for `use` without blocking; `answered` runs once key(use)
+    // answers at once: inside this call when it already does (or off the
+    // application's thread, where it never asks), otherwise when the ask
+    // answers. Asks already under way are joined.
+    void prepare(KeyUse use, const std::function<void()>& answered) override;
 
     // How many times the keychain was asked; a back-off shows as no new asks.
     int asksMade() const { return asksMade_; }
@@ -91,9 +95,5 @@ private:
 // Installs a KeychainKeySource as the store's preferred key source. Cheap: no
 // keychain traffic until the first seal or open.
 void installKeychainKeySource();
-
-// KeychainKeySource::prepare on the installed source. Without one (the key
-// file alone), `done` is still called, later, on the thread of `context`.
-void prepareKeychainKey(KeyUse use, QObject* context, std::function<void()> done);
 
 }  // namespace Kelvaron

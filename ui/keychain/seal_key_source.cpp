@@ -8,11 +8,4 @@ namespace Kelvaron {
 
 void installSealKeySource() { installKeychainKeySource(); }
 
-bool sealKeyMayWait() { return dynamic_cast<KeychainKeySource*>(installedKeySource()) != nullptr; }
-
-void prepareSealKey(KeyUse use, QObject* context, std::function<void()> done)
-{
-    prepareKeychainKey(use, context, std::move(done));
-}
-
 }  // namespace Kelvaron

@@ -9,12 +9,4 @@ namespace Kelvaron {
 
 void installSealKeySource() { installKeySource(makeDpapiKeySource()); }
 
-bool sealKeyMayWait() { return false; }
-
-void prepareSealKey(KeyUse, QObject* context, std::function<void()> done)
-{
-    if (context && done)
-        QMetaObject::invokeMethod(context, std::move(done), Qt::QueuedConnection);
-}
-
 }  // namespace Kelvaron

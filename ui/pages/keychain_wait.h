@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The pages' one way to wait for the keychain: a save that seals the Wi-Fi
-// passphrase, or a load that opens it, first lets the keychain answer without
-// blocking the window, then runs with a key that is there at once.
+// The pages' use of the seal key: a save that seals the Wi-Fi passphrase, or a
+// load that opens it, runs with a key that is there at once. A source that
+// never waits (the key file, DPAPI) is not waited for at all; a keychain is
+// waited for through whenSealKeyReady, without blocking the window.
 #pragma once
 
 #include "store/key_source.h"
@@ -12,10 +13,9 @@
 
 namespace Kelvaron {
 
-// Runs `then` on the window's thread once the passphrase key for `use` can be
-// had without waiting: at once, inside this call, when no keychain is
-// installed (the key file keeps nobody waiting); otherwise later, and never
-// after `context` is gone.
-void whenKeychainAnswered(KeyUse use, QObject* context, std::function<void()> then);
+// Runs `then` on the window's thread with the passphrase key for `use` at
+// hand: at once, inside this call, when the installed source never waits;
+// otherwise later, queued, and never after `context` is gone.
+void runWithSealKey(KeyUse use, QObject* context, std::function<void()> then);
 
 }  // namespace Kelvaron

@@ -220,7 +220,7 @@ void SettingsPage::loadStep()
         return;
     }
     startWaiting(Waiting::Load);
-    whenKeychainAnswered(KeyUse::Open, this, [this] {
+    runWithSealKey(KeyUse::Open, this, [this] {
         stopWaiting();
         runLoad();
     });
@@ -281,7 +281,7 @@ void SettingsPage::saveDataBtn_Click()
     // SAVE was pressed on what the page showed: leaving the page meanwhile does
     // not cancel it, only its result has nowhere to be shown.
     QPointer<SettingsPage> page(this);
-    whenKeychainAnswered(KeyUse::Seal, QCoreApplication::instance(), [page, save] {
+    runWithSealKey(KeyUse::Seal, QCoreApplication::instance(), [page, save] {
         if (page) {
             page->stopWaiting();
             page->status_->showBusyNow(savingText);  // a lock may still hold it

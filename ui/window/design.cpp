@@ -18,7 +18,6 @@
 #include "ui/window/home_page.h"
 #include "ui/window/window_dragger.h"
 
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
@@ -29,18 +28,6 @@ namespace Kelvaron {
 
 namespace {
 constexpr QSize windowSize{910, 808};
-
-// Without a frame of its own the window would look like a plain panel to a
-// screen reader; it is the application's window.
-QAccessibleInterface* windowAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(design::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
-}
-// Installed before any window exists: an interface asked for while the window
-// is being built is kept for its whole life.
-const bool windowAccessibleInstalled = (QAccessible::installFactory(windowAccessible), true);
 constexpr QSize mainPanelSize{886, 685};
 constexpr QRect homePageRect{0, 0, 850, 684};
 

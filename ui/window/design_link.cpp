@@ -12,7 +12,7 @@
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
-#include "ui/keychain/seal_key_source.h"
+#include "ui/keychain/seal_key_ready.h"
 #include "ui/window/error_report.h"
 #include "ui/window/home_page.h"
 #include "ui/window/port_status.h"
@@ -47,8 +47,9 @@ void design::setUpLink()
     });
     configureCommand = new ConfigureCommand(*deviceLink, this);
     configureCommand->setObjectName("configureCommand");
-    configureCommand->setStoreReady(
-        [](QObject* context, std::function<void()> ready) { prepareSealKey(KeyUse::Open, context, std::move(ready)); });
+    configureCommand->setSealKeyReady([](QObject* context, std::function<void()> ready) {
+        whenSealKeyReady(KeyUse::Open, context, std::move(ready));
+    });
     connect(configureCommand, &ConfigureCommand::noPortSelected, this, [this] { showNoPortSelected(*connectedL); });
     connect(configureCommand, &ConfigureCommand::answered, this, [this](ReplyVerdict verdict, const QString& line) {
         if (verdict == ReplyVerdict::Success)

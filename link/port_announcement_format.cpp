@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "link/port_announcement.h"
-#include "link/unique_fd.h"
+#include "link/port_announcement_format.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -14,7 +12,6 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace Kelvaron::PortAnnouncement {
 
@@ -56,14 +53,6 @@ UniqueFd openOwnDirectory(int parentFd, const char* path)
     return dir;
 }
 
-UniqueFd openPortsDirectory(const std::string& runtimeDir)
-{
-    const UniqueFd kelvaron = openOwnDirectory(AT_FDCWD, (runtimeDir + "/kelvaron").c_str());
-    if (!kelvaron.valid())
-        return UniqueFd();
-    return openOwnDirectory(kelvaron.get(), "ports");
-}
-
 // Creates `name` under parentFd with mode 0700 unless it is there.
 bool makeOwnDirectory(int parentFd, const char* name)
 {
@@ -91,33 +80,10 @@ std::string terminalOf(int dirFd, const char* name)
     return device;
 }
 
-bool processAlive(pid_t pid)
-{
-    // EPERM: the pid now belongs to another user, so the announcer is gone.
-    return ::kill(pid, 0) == 0;
-}
-
 bool isSymbolicLink(int dirFd, const char* name)
 {
     struct stat info { };
     return ::fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
-}
-
-// Calls visit(name, pid, terminal) for each announcement in the directory;
-// `terminal` is empty when the link does not lead to a terminal of ours.
-template <typename Visit>
-void forEachAnnouncement(int dirFd, Visit visit)
-{
-    UniqueFd own(::dup(dirFd));  // closedir closes the descriptor it reads
-    const std::unique_ptr<DIR, DirCloser> dir(own.valid() ? ::fdopendir(own.get()) : nullptr);
-    if (!dir)
-        return;
-    own.release();
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const pid_t pid = pidOfName(entry->d_name);
-        if (pid > 0 && isSymbolicLink(dirFd, entry->d_name))
-            visit(std::string(entry->d_name), pid, terminalOf(dirFd, entry->d_name));
-    }
 }
 
 }  // namespace
@@ -138,24 +104,13 @@ std::string portsDirectory(const std::string& runtimeDir) { return runtimeDir + 
 
 std::string announcementName(pid_t pid) { return std::string(namePrefix) + std::to_string(pid); }
 
-std::vector<AnnouncedPort> announcedPorts(const std::string& runtimeDir)
+UniqueFd openPortsDirectory(const std::string& runtimeDir)
 {
-    std::vector<std::pair<pid_t, AnnouncedPort>> found;
-    const UniqueFd ports = openPortsDirectory(runtimeDir);
-    if (!ports.valid())
-        return {};
-    forEachAnnouncement(ports.get(), [&](std::string name, pid_t pid, std::string terminal) {
-        if (!terminal.empty() && processAlive(pid))
-            found.push_back({pid, {std::move(name), std::move(terminal)}});
-    });
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<AnnouncedPort> result;
-    for (auto& entry : found)
-        result.push_back(std::move(entry.second));
-    return result;
+    const UniqueFd kelvaron = openOwnDirectory(AT_FDCWD, (runtimeDir + "/kelvaron").c_str());
+    if (!kelvaron.valid())
+        return UniqueFd();
+    return openOwnDirectory(kelvaron.get(), "ports");
 }
-
-namespace {
 
 UniqueFd makePortsDirectory(const std::string& runtimeDir)
 {
@@ -167,34 +122,24 @@ UniqueFd makePortsDirectory(const std::string& runtimeDir)
                                                                          : UniqueFd();
 }
 
-}  // namespace
-
-bool preparePortsDirectory(const std::string& runtimeDir) { return makePortsDirectory(runtimeDir).valid(); }
-
-Announcement::Announcement(const std::string& runtimeDir, const std::string& device)
+bool processAlive(pid_t pid)
 {
-    const std::string where = portsDirectory(runtimeDir);
-    const UniqueFd ports = makePortsDirectory(runtimeDir);
-    if (!ports.valid()) {
-        error_ = where + " is not a directory of this user's own with mode 0700";
-        return;
-    }
-    const std::string name = announcementName(::getpid());
-    forEachAnnouncement(ports.get(), [&](const std::string& other, pid_t pid, const std::string& terminal) {
-        if (other == name || terminal.empty() || !processAlive(pid))
-            ::unlinkat(ports.get(), other.c_str(), 0);
-    });
-    if (::symlinkat(device.c_str(), ports.get(), name.c_str()) != 0) {
-        error_ = where + "/" + name + ": " + std::strerror(errno);
-        return;
-    }
-    path_ = where + "/" + name;
+    // EPERM: the pid now belongs to another user, so the announcer is gone.
+    return ::kill(pid, 0) == 0;
 }
 
-Announcement::~Announcement()
+void forEachAnnouncement(int dirFd, const AnnouncementVisit& visit)
 {
-    if (!path_.empty())
-        ::unlink(path_.c_str());
+    UniqueFd own(::dup(dirFd));  // closedir closes the descriptor it reads
+    const std::unique_ptr<DIR, DirCloser> dir(own.valid() ? ::fdopendir(own.get()) : nullptr);
+    if (!dir)
+        return;
+    own.release();
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const pid_t pid = pidOfName(entry->d_name);
+        if (pid > 0 && isSymbolicLink(dirFd, entry->d_name))
+            visit(std::string(entry->d_name), pid, terminalOf(dirFd, entry->d_name));
+    }
 }
 
 }  // namespace Kelvaron::PortAnnouncement

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// A few threads, each running an event loop, that the ports are opened and
+// closed on. Opening a serial port takes its lock file, written and synced to
+// disk, a few milliseconds each: on these threads the ports take theirs side
+// by side instead of one after another on the event loop's thread.
+#pragma once
+
+#include <QThread>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace Kelvaron::Provision {
+
+class PortThreads {
+public:
+    // At least one thread.
+    explicit PortThreads(std::size_t count);
+    // Ends every thread's event loop and waits for it.
+    ~PortThreads();
+    PortThreads(const PortThreads&) = delete;
+    PortThreads& operator=(const PortThreads&) = delete;
+
+    // The threads in turn.
+    QThread& next();
+
+private:
+    std::vector<std::unique_ptr<QThread>> threads_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace Kelvaron::Provision

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// kelvaron-provision for Windows as a script runs it under Wine: device
+// simulators on COM ports (run-with-simulators.sh maps them), settings saved
+// as the Windows window saves them, the Wi-Fi passphrase sealed with the
+// user's data protection. The table on standard output and the exit status.
+#include "store/dpapi_key_source.h"
+#include "store/key_source.h"
+#include "store/settings_store.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Kelvaron;
+
+namespace {
+
+struct Finished {
+    int status = -1;
+    QStringList lines;  // standard output's, without their CR LF
+    QString err;
+};
+
+Finished provision(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QString::fromUtf8(KELVARON_PROVISION), arguments);
+    if (!process.waitForStarted() || !process.waitForFinished(60000))
+        qFatal("kelvaron-provision did not run");
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        lines << line.trimmed();
+    return {process.exitCode(), lines, QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The table row of `port`: its words.
+QStringList rowOf(const Finished& finished, const QString& port)
+{
+    for (const QString& line : finished.lines)
+        if (line.startsWith(port + ' '))
+            return line.split(' ', Qt::SkipEmptyParts);
+    return {};
+}
+
+}  // namespace
+
+class WindowsProvisionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void devicesSaveIt();
+    void silentDevice();
+
+private:
+    QString database() const { return QDir(directory_.path()).filePath("settings.db"); }
+
+    QTemporaryDir directory_;
+    QStringList saving_ = qEnvironmentVariable("KELVARON_TEST_SAVING_PORTS").split(',', Qt::SkipEmptyParts);
+    QString silent_ = qEnvironmentVariable("KELVARON_TEST_SILENT_PORT");
+};
+
+void WindowsProvisionTest::initTestCase()
+{
+    if (saving_.size() < 2 || silent_.isEmpty())
+        QSKIP("no COM ports with device simulators (KELVARON_TEST_SAVING_PORTS, KELVARON_TEST_SILENT_PORT)");
+    installKeySource(makeDpapiKeySource());
+    WiFiConfig wifi;
+    wifi.ssid = "Site-North";
+    wifi.password = "Copper-Meadow-2207";
+    wifi.dhcp_enabled = true;
+    wifi.end_point = "collector.example";
+    wifi.port = 1883;
+    SerialConfig serial{9600, 8, "NONE", 1};
+    const std::string path = QDir::toNativeSeparators(database()).toStdString();
+    QVERIFY(saveWiFiConfig(path, wifi));
+    QVERIFY(saveSerialConfig(path, serial));
+}
+
+// Two devices answer SAVED: a row each, the summary, exit status 0. The
+// passphrase opened (else nothing is sent and the status is 2) and is
+// nowhere in what the program says.
+void WindowsProvisionTest::devicesSaveIt()
+{
+    const Finished finished = provision({"--db", database(), saving_[0], saving_[1]});
+    QCOMPARE(finished.status, 0);
+    QCOMPARE(finished.lines.size(), 4);  // the header, a row per port, the summary
+    QVERIFY2(finished.lines.first().startsWith("PORT "), qPrintable(finished.lines.first()));
+    for (const QString& port : {saving_[0], saving_[1]}) {
+        const QStringList row = rowOf(finished, port);
+        QCOMPARE(row.value(1), QString("success"));
+        QCOMPARE(row.value(3), QString("SAVED"));
+    }
+    QCOMPARE(finished.lines.last(), QString("2 ports: 2 succeeded, 0 failed"));
+    QVERIFY2(!finished.err.contains("Copper-Meadow"), qPrintable(finished.err));
+}
+
+// One device never answers: its row says so, standard error says why, and
+// the exit status is 1.
+void WindowsProvisionTest::silentDevice()
+{
+    const Finished finished = provision({"--db", database(), "--timeout", "1", saving_[0], silent_});
+    QCOMPARE(finished.status, 1);
+    QCOMPARE(rowOf(finished, saving_[0]).value(1), QString("success"));
+    const QStringList row = rowOf(finished, silent_);
+    QCOMPARE(row.mid(1, 2), QStringList({"no", "answer"}));
+    QCOMPARE(finished.lines.last(), QString("2 ports: 1 succeeded, 1 failed"));
+    QVERIFY2(finished.err.contains(silent_ + ": no answer within 1 s of the last byte"), qPrintable(finished.err));
+}
+
+QTEST_GUILESS_MAIN(WindowsProvisionTest)
+#include "provision_test.moc"
