@@ -37,6 +37,7 @@
 #endif
 #if __has_include("ui/app/application.h")
 #include "ui/app/application.h"
+#include "ui/app/start_up.h"
 #endif
 
 #include <QAbstractButton>
@@ -761,6 +762,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 #if __has_include("ui/app/application.h")
     setUpApplication(app);  // as the program does before it builds the window
+    tuneAllocator();        // the part of its process set-up the page's memory depends on
 #endif
     PtyPeer peer;
     Window w;

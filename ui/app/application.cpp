@@ -7,10 +7,6 @@
 #include <QIcon>
 #include <QStyleFactory>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace Kelvaron {
 
 namespace {
@@ -21,15 +17,6 @@ constexpr char applicationId[] = KELVARON_APP_ID;
 
 void setUpApplication(QApplication& app)
 {
-#if defined(__GLIBC__)
-    // Set for the whole process before any large block is made: the debug
-    // page's text buffers (megabytes, regrown as the page fills) then always
-    // come from the system and go back to it when freed. glibc otherwise
-    // raises its threshold after the first such buffer is freed and keeps the
-    // next ones in the heap, where small blocks made meanwhile pin their pages
-    // after CLEAR.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     QApplication::setApplicationName("Kelvaron Config");
     QGuiApplication::setDesktopFileName(applicationId);
     QApplication::setWindowIcon(artworkIcon(":/icons/app-swirl.svg"));

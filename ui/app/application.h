@@ -6,8 +6,7 @@ class QApplication;
 
 namespace Kelvaron {
 
-// The allocator's tuning, name, desktop id, window icon and the themed look
-// for the standard parts.
+// Name, desktop id, window icon and the themed look for the standard parts.
 void setUpApplication(QApplication& app);
 
 }  // namespace Kelvaron
