@@ -2,6 +2,7 @@
 #include "link/configure_command.h"
 
 #include "document/device_config.h"
+#include "document/json_writer.h"
 #include "link/configure_refusal.h"
 #include "link/device_link.h"
 #include "link/wire_encoding.h"
@@ -9,6 +10,7 @@
 #include "store/settings_store.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace Kelvaron {
 
@@ -20,12 +22,16 @@ constexpr const char* maskedPassphrase = "********";
 
 }  // namespace
 
+// The document is built once; the logged copy is the same value with the
+// Wi-Fi passphrase's member masked, so the two cannot tell of different rows.
 ConfigureLine configureLine(const DeviceRecords& records, const std::string& from, const std::string& to)
 {
-    DeviceRecords masked = records;
-    masked.wifi.password = maskedPassphrase;
-    return {toWireText(buildDeviceConfigJson(records, from, to)) + "\n",
-            sentBanner + buildDeviceConfigJson(masked, from, to) + "\n" + endBanner};
+    const Json::Value document = deviceConfigDocument(records, from, to);
+    Json::Value::Object masked = document.members();
+    Json::Value::Object wifi = masked.at("wifi").members();
+    wifi.insert_or_assign("password", Json::Value(maskedPassphrase));
+    masked.insert_or_assign("wifi", Json::Value(std::move(wifi)));
+    return {toWireText(Json::dump(document)) + "\n", sentBanner + Json::dump(masked) + "\n" + endBanner};
 }
 
 ConfigureCommand::ConfigureCommand(DeviceLink& link, QObject* parent) : QObject(parent), link_(link)

@@ -11,78 +11,175 @@ namespace {
 using enum ControlKind;
 using R = EthernetOutConfig;
 
+// Named once here, for the rows and handlers that refer to them.
 constexpr const char* panel = "staticPannel";
+constexpr const char* ipAddress = "ipAddress";
+constexpr const char* subnetmask = "subnetmask";
+constexpr const char* defaultgateway = "defaultgateway";
+constexpr const char* dns = "dns";
+constexpr const char* endPoint = "endPoint";
+constexpr const char* port = "port";
 
 constexpr ControlRow controls[] = {
-    {"back", BackArrow, ":/icons/back-arrow.svg", {22, 5, 76, 49}, Anchor::TopLeft},
+    {.name = "back",
+     .kind = BackArrow,
+     .text = ":/icons/back-arrow.svg",
+     .rect = {22, 5, 76, 49},
+     .anchor = Anchor::TopLeft,
+     .accessibleName = "Back"},
     {"label1", TitleLabel, "ETHERNET OUT CONFIG", {139, 17, 282, 31}, Anchor::Top},
     {"pictureBox1", Picture, ":/icons/ethernet-plug.svg", {432, 9, 63, 45}, Anchor::TopRight},
     {"label2", TitleLabel, "DHCP", {99, 94, 79, 31}, Anchor::Top},
-    {"dhcpSwitch", Switch, nullptr, {184, 94, 44, 26}, Anchor::Top},
-    {panel, Panel, nullptr, {71, 128, 482, 307}, Anchor::Top},
-    {"ipAddress", TextBox, "IP ADDRESS", {29, 19, 411, 36}, Anchor::Top, panel},
-    {"subnetmask", TextBox, "SUBNET MASK", {29, 93, 411, 36}, Anchor::Top, panel},
-    {"defaultgateway", TextBox, "DEFAULT GATEWAY", {29, 175, 411, 36}, Anchor::Top, panel},
-    {"dns", TextBox, "DNS", {29, 248, 411, 36}, Anchor::Top, panel},
-    {"ipL", HintLabel, "- IP ADDRESS", {293, 26, 122, 23}, Anchor::Top, panel},
-    {"subnetL", HintLabel, "- SUBNET MASK", {293, 100, 144, 23}, Anchor::Top, panel},
-    {"defaultgL", HintLabel, "- DEFAULT GATEWAY", {277, 182, 184, 23}, Anchor::Top, panel},
-    {"dnsL", HintLabel, "- DNS", {331, 251, 60, 23}, Anchor::Top, panel},
+    {.name = "dhcpSwitch",
+     .kind = Switch,
+     .rect = {184, 94, 44, 26},
+     .anchor = Anchor::Top,
+     .accessibleName = "DHCP",
+     .field = bind<&R::dhcp_enabled>(FieldRule::Switch),
+     .tabPlace = 1},
+    {panel, Panel, nullptr, {71, 128, 482, 307}, Anchor::Top, nullptr, HiddenBySwitch},
+    {.name = ipAddress,
+     .kind = TextBox,
+     .text = "IP ADDRESS",
+     .rect = {29, 19, 411, 36},
+     .anchor = Anchor::Top,
+     .parent = panel,
+     .accessibleName = "IP address",
+     .check = ValueCheck::Ipv4,
+     .field = bind<&R::ip_address>(FieldRule::Text),
+     .tabPlace = 3},
+    {.name = subnetmask,
+     .kind = TextBox,
+     .text = "SUBNET MASK",
+     .rect = {29, 93, 411, 36},
+     .anchor = Anchor::Top,
+     .parent = panel,
+     .accessibleName = "Subnet mask",
+     .check = ValueCheck::Ipv4,
+     .field = bind<&R::subnet_mask>(FieldRule::Text),
+     .tabPlace = 2},
+    {.name = defaultgateway,
+     .kind = TextBox,
+     .text = "DEFAULT GATEWAY",
+     .rect = {29, 175, 411, 36},
+     .anchor = Anchor::Top,
+     .parent = panel,
+     .accessibleName = "Default gateway",
+     .check = ValueCheck::Ipv4,
+     .field = bind<&R::default_gateway>(FieldRule::Text),
+     .tabPlace = 4},
+    {.name = dns,
+     .kind = TextBox,
+     .text = "DNS",
+     .rect = {29, 248, 411, 36},
+     .anchor = Anchor::Top,
+     .parent = panel,
+     .accessibleName = "DNS server",
+     .check = ValueCheck::Ipv4,
+     .field = bind<&R::dns>(FieldRule::Text),
+     .tabPlace = 5},
+    {.name = "ipL",
+     .kind = HintLabel,
+     .text = "- IP ADDRESS",
+     .rect = {293, 26, 122, 23},
+     .anchor = Anchor::Top,
+     .parent = panel,
+     .hintOf = ipAddress},
+    {.name = "subnetL",
+     .kind = HintLabel,
+     .text = "- SUBNET MASK",
+     .rect = {293, 100, 144, 23},
+     .anchor = Anchor::Top,
+     .parent = panel,
+     .hintOf = subnetmask},
+    {.name = "defaultgL",
+     .kind = HintLabel,
+     .text = "- DEFAULT GATEWAY",
+     .rect = {277, 182, 184, 23},
+     .anchor = Anchor::Top,
+     .parent = panel,
+     .hintOf = defaultgateway},
+    {.name = "dnsL",
+     .kind = HintLabel,
+     .text = "- DNS",
+     .rect = {331, 251, 60, 23},
+     .anchor = Anchor::Top,
+     .parent = panel,
+     .hintOf = dns},
     // Drawn beneath the endpoint box, which overlaps its lower edge.
-    {"image", Picture, ":/icons/computer-network.svg", {184, 230, 205, 234}, Anchor::Top, nullptr, HiddenAtStart},
-    {"endPoint", TextBox, "ENDPOINT", {101, 454, 411, 36}, Anchor::Top},
-    {"port", TextBox, "PORT", {99, 510, 411, 36}, Anchor::Top},
-    {"endpointL", HintLabel, "- ENDPOINT", {383, 454, 114, 23}, Anchor::Top},
-    {"portL_", HintLabel, "- PORT", {400, 514, 69, 23}, Anchor::Top},
-    {"saveDataBtn", Button, "SAVE", {222, 630, 127, 42}, Anchor::Bottom},
+    {"image",
+     Picture,
+     ":/icons/computer-network.svg",
+     {184, 230, 205, 234},
+     Anchor::Top,
+     nullptr,
+     HiddenAtStart | ShownBySwitch},
+    {.name = endPoint,
+     .kind = TextBox,
+     .text = "ENDPOINT",
+     .rect = {101, 454, 411, 36},
+     .anchor = Anchor::Top,
+     .accessibleName = "Endpoint",
+     .leaveNote = "LEFT!",
+     .field = bind<&R::end_point>(FieldRule::Text),
+     .tabPlace = 7},
+    {.name = port,
+     .kind = TextBox,
+     .text = "PORT",
+     .rect = {99, 510, 411, 36},
+     .anchor = Anchor::Top,
+     .accessibleName = "Port",
+     .check = ValueCheck::Port,
+     .field = bind<&R::port>(FieldRule::Integer),
+     .tabPlace = 8},
+    {.name = "endpointL",
+     .kind = HintLabel,
+     .text = "- ENDPOINT",
+     .rect = {383, 454, 114, 23},
+     .anchor = Anchor::Top,
+     .hintOf = endPoint},
+    {.name = "portL_",
+     .kind = HintLabel,
+     .text = "- PORT",
+     .rect = {400, 514, 69, 23},
+     .anchor = Anchor::Top,
+     .hintOf = port},
+    {.name = "saveDataBtn",
+     .kind = Button,
+     .text = "SAVE",
+     .rect = {222, 630, 127, 42},
+     .anchor = Anchor::Bottom,
+     .accessibleName = "Save",
+     .tabPlace = 6},
 };
+static_assert(!tableProblem<R>(controls));
 
-constexpr const char* tabOrder[] = {"dhcpSwitch", "subnetmask",  "ipAddress", "defaultgateway",
-                                    "dns",        "saveDataBtn", "endPoint",  "port"};
-
-constexpr LeaveRow leaveRules[] = {
-    {"ipAddress", "ipL"}, {"subnetmask", "subnetL"},          {"defaultgateway", "defaultgL"},
-    {"dns", "dnsL"},      {"endPoint", "endpointL", "LEFT!"}, {"port", "portL_"},
-};
-
-constexpr const char* loadLeaveOrder[] = {"ipAddress", "subnetmask", "defaultgateway", "dns", "endPoint", "port"};
-
-constexpr SwitchRule switchRule{"dhcpSwitch", panel, "image"};
-
-const PageTable table{
+const PageTable pageTable{
     .name = "ethernetOutPage",
     .accessibleName = "Ethernet out settings",
     .interfaceName = "Ethernet out",
     .canvas = {633, 695},
     .controls = controls,
-    .fieldLabels = {},
-    .tabOrder = tabOrder,
-    .leaveRules = leaveRules,
-    .loadLeaveOrder = loadLeaveOrder,
     .loadedLine = LoadedLine::BeforeLeaveRules,
     .messages = ethernetMessages,
     // Too little room below SAVE: the free band between the port box and SAVE.
     .status = {{-106, 559, 846, 66}, Anchor::Bottom, Qt::AlignHCenter | Qt::AlignBottom},
-    .switchRule = &switchRule,
-};
-
-const FieldBinding<R> bindings[] = {
-    {"ipAddress", &R::ip_address, FieldRule::Text},
-    {"subnetmask", &R::subnet_mask, FieldRule::Text},
-    {"defaultgateway", &R::default_gateway, FieldRule::Text},
-    {"dns", &R::dns, FieldRule::Text},
-    {"endPoint", &R::end_point, FieldRule::Text},
-    {"port", &R::port, FieldRule::Integer},
-    {"dhcpSwitch", &R::dhcp_enabled, FieldRule::Switch},
 };
 
 }  // namespace
 
-PageTables<R> ethernetOutPage::tables() { return {table, bindings}; }
+const PageTable& ethernetOutPage::table() { return pageTable; }
 
 ethernetOutPage::ethernetOutPage(QWidget* parent)
-    : RecordPage(table, bindings, {&loadEthernetOutConfigReported, &saveEthernetOutConfigIfUnchanged}, parent)
+    : RecordPage(pageTable, {&loadEthernetOutConfigReported, &saveEthernetOutConfigIfUnchanged}, parent)
 {
 }
+
+void ethernetOutPage::ipAddress_Leave() { leaveRule(ipAddress); }
+void ethernetOutPage::subnetmask_Leave() { leaveRule(subnetmask); }
+void ethernetOutPage::defaultgateway_Leave() { leaveRule(defaultgateway); }
+void ethernetOutPage::dns_Leave() { leaveRule(dns); }
+void ethernetOutPage::endPoint_Leave() { leaveRule(endPoint); }
+void ethernetOutPage::port_Leave() { leaveRule(port); }
 
 }  // namespace Kelvaron

@@ -12,16 +12,16 @@ class ethernetOutPage : public RecordPage<EthernetOutConfig> {
     Q_OBJECT
 public:
     explicit ethernetOutPage(QWidget* parent = nullptr);
-    static PageTables<EthernetOutConfig> tables();
+    static const PageTable& table();
 
     void ethernetOutPage_Load() { loadStep(); }
     void dhcpSwitch_CheckedChanged() { applySwitchRule(); }
-    void ipAddress_Leave() { leaveRule("ipAddress"); }
-    void subnetmask_Leave() { leaveRule("subnetmask"); }
-    void defaultgateway_Leave() { leaveRule("defaultgateway"); }
-    void dns_Leave() { leaveRule("dns"); }
-    void endPoint_Leave() { leaveRule("endPoint"); }
-    void port_Leave() { leaveRule("port"); }
+    void ipAddress_Leave();
+    void subnetmask_Leave();
+    void defaultgateway_Leave();
+    void dns_Leave();
+    void endPoint_Leave();
+    void port_Leave();
 
 private:
     void firstShown() override { ethernetOutPage_Load(); }

@@ -12,14 +12,14 @@ class ethernetSettingsPage : public RecordPage<EthernetInConfig> {
     Q_OBJECT
 public:
     explicit ethernetSettingsPage(QWidget* parent = nullptr);
-    static PageTables<EthernetInConfig> tables();
+    static const PageTable& table();
 
     void ethernetSettingsPage_Load() { loadStep(); }
-    void ipAddress_Leave() { leaveRule("ipAddress"); }
-    void subnetmask_Leave() { leaveRule("subnetmask"); }
-    void defaultgateway_Leave() { leaveRule("defaultgateway"); }
-    void dns_Leave() { leaveRule("dns"); }
-    void port_Leave() { leaveRule("port"); }
+    void ipAddress_Leave();
+    void subnetmask_Leave();
+    void defaultgateway_Leave();
+    void dns_Leave();
+    void port_Leave();
 
 private:
     void firstShown() override { ethernetSettingsPage_Load(); }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The mapping between a page's controls and the fields of its record, as data:
-// one row per control, naming the record field and the rule that carries the
-// value each way. Each page's file holds its table; SettingsPage applies it.
+// How a control's value reaches a field of its page's record and back: the
+// rule that converts it, and the record member, reached without the page
+// knowing the record's type. A control row holds one (page_table.h).
 #pragma once
 
 #include "store/load_report.h"
@@ -14,6 +14,7 @@
 namespace Kelvaron {
 
 enum class FieldRule {
+    None,         // not bound to the record
     Text,         // text box <-> text field, by the text rule
     Integer,      // text box -> integer rule; shown back in plain decimal
     Switch,       // toggle <-> flag
@@ -23,14 +24,41 @@ enum class FieldRule {
     ListNumber,   // selected item's text by the integer rule; load selects the first item that reads as the value
 };
 
-template <class Record>
-struct FieldBinding {
-    using Field = std::variant<std::string Record::*, std::int32_t Record::*, bool Record::*>;
+// One field value carried between a control and a record.
+using FieldValue = std::variant<std::string, std::int32_t, bool>;
 
-    const char* control;
-    Field field;
-    FieldRule rule;
+// One address per record kind, so a page can tell that a row binds its own record.
+template <class Record>
+inline constexpr char recordKind = 0;
+
+struct FieldBinding {
+    FieldRule rule = FieldRule::None;
+    const void* record = nullptr;  // &recordKind<Record> of the record the member belongs to
+    FieldValue (*read)(const void* record) = nullptr;
+    void (*write)(void* record, const FieldValue& value) = nullptr;
 };
+
+namespace detail {
+template <class Member>
+struct MemberOf;
+template <class Record, class Field>
+struct MemberOf<Field Record::*> {
+    using RecordType = Record;
+    using FieldType = Field;
+};
+}  // namespace detail
+
+// bind<&WiFiConfig::port>(FieldRule::Integer): the control holds the record's port.
+template <auto member>
+constexpr FieldBinding bind(FieldRule rule)
+{
+    using Record = typename detail::MemberOf<decltype(member)>::RecordType;
+    using Field = typename detail::MemberOf<decltype(member)>::FieldType;
+    return {
+        rule, &recordKind<Record>,
+        [](const void* record) { return FieldValue(static_cast<const Record*>(record)->*member); },
+        [](void* record, const FieldValue& value) { static_cast<Record*>(record)->*member = std::get<Field>(value); }};
+}
 
 // The store's two operations for one record kind, telling what they did.
 template <class Record>

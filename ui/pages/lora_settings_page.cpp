@@ -13,65 +13,131 @@ using R = LoRaConfig;
 
 constexpr const char* airRateItems[] = {"2.4k", "4.8k", "9.6k", "19.2k"};
 
+// Named once here, for the rows and handlers that refer to them.
+constexpr const char* gatewayAddress = "gatewayAddress";
+constexpr const char* channel = "channel";
+constexpr const char* endPoint = "endPoint";
+constexpr const char* port = "port";
+
 // The transmit power, baud rate and air rate rows share rows with the visible
-// boxes; they are never shown, so they never cover them.
+// boxes; they are never shown, so they never cover them. The load step
+// applies the leave rules in an order of its own (loadPlace).
 constexpr ControlRow controls[] = {
-    {"back", BackArrow, ":/icons/back-arrow.svg", {7, 10, 76, 49}, Anchor::TopLeft},
+    {.name = "back",
+     .kind = BackArrow,
+     .text = ":/icons/back-arrow.svg",
+     .rect = {7, 10, 76, 49},
+     .anchor = Anchor::TopLeft,
+     .accessibleName = "Back"},
     {"pictureBox1", Picture, ":/icons/radio-mast.svg", {417, 14, 63, 45}, Anchor::TopRight},
     {"label1", TitleLabel, "LORA CONFIG", {186, 24, 172, 31}, Anchor::Top},
-    {"gatewayAddress", TextBox, "GATEWAY ADDRESS", {89, 169, 411, 36}, Anchor::Top},
-    {"defaultgL", HintLabel, "- LORA GATEWAY", {345, 173, 156, 23}, Anchor::Top},
-    {"channel", TextBox, "CHANNEL", {89, 243, 411, 36}, Anchor::Top},
-    {"channelL", HintLabel, "- CHANNEL", {369, 249, 107, 23}, Anchor::Top},
-    {"endPoint", TextBox, "ENDPOINT", {89, 330, 411, 36}, Anchor::Top},
-    {"endpointL", HintLabel, "- ENDPOINT", {369, 338, 114, 23}, Anchor::Top},
-    {"port", TextBox, "PORT", {89, 395, 411, 36}, Anchor::Top},
-    {"portL_", HintLabel, "- PORT", {374, 403, 69, 23}, Anchor::Top},
+    {.name = gatewayAddress,
+     .kind = TextBox,
+     .text = "GATEWAY ADDRESS",
+     .rect = {89, 169, 411, 36},
+     .anchor = Anchor::Top,
+     .accessibleName = "LoRa gateway address",
+     .loadPlace = 1,
+     .field = bind<&R::gateway_address>(FieldRule::Text),
+     .tabPlace = 2},
+    {.name = "defaultgL",
+     .kind = HintLabel,
+     .text = "- LORA GATEWAY",
+     .rect = {345, 173, 156, 23},
+     .anchor = Anchor::Top,
+     .hintOf = gatewayAddress},
+    {.name = channel,
+     .kind = TextBox,
+     .text = "CHANNEL",
+     .rect = {89, 243, 411, 36},
+     .anchor = Anchor::Top,
+     .accessibleName = "Channel",
+     .loadPlace = 3,
+     .field = bind<&R::channel>(FieldRule::Text),
+     .tabPlace = 1},
+    {.name = "channelL",
+     .kind = HintLabel,
+     .text = "- CHANNEL",
+     .rect = {369, 249, 107, 23},
+     .anchor = Anchor::Top,
+     .hintOf = channel},
+    {.name = endPoint,
+     .kind = TextBox,
+     .text = "ENDPOINT",
+     .rect = {89, 330, 411, 36},
+     .anchor = Anchor::Top,
+     .accessibleName = "Endpoint",
+     .loadPlace = 4,
+     .field = bind<&R::end_point>(FieldRule::Text),
+     .tabPlace = 4},
+    {.name = "endpointL",
+     .kind = HintLabel,
+     .text = "- ENDPOINT",
+     .rect = {369, 338, 114, 23},
+     .anchor = Anchor::Top,
+     .hintOf = endPoint},
+    {.name = port,
+     .kind = TextBox,
+     .text = "PORT",
+     .rect = {89, 395, 411, 36},
+     .anchor = Anchor::Top,
+     .accessibleName = "Port",
+     .check = ValueCheck::Port,
+     .loadPlace = 2,
+     .field = bind<&R::port>(FieldRule::Integer),
+     .tabPlace = 5},
+    {.name = "portL_",
+     .kind = HintLabel,
+     .text = "- PORT",
+     .rect = {374, 403, 69, 23},
+     .anchor = Anchor::Top,
+     .hintOf = port},
     {"label2", FieldLabel, "TX POWER", {96, 256, 133, 31}, Anchor::Top, nullptr, NeverShown},
-    {"dBm", SpinBox, nullptr, {291, 256, 75, 30}, Anchor::Top, nullptr, NeverShown, {}, 0, 0, 30, 20},
+    {.name = "dBm",
+     .kind = SpinBox,
+     .rect = {291, 256, 75, 30},
+     .anchor = Anchor::Top,
+     .flags = NeverShown,
+     .maximum = 30,
+     .initialValue = 20,
+     .accessibleName = "Transmit power in dBm",
+     .field = bind<&R::tx_power>(FieldRule::SpinValue)},
     {"label5", FieldLabel, "dBm", {383, 256, 64, 31}, Anchor::Top, nullptr, NeverShown},
     {"label4", FieldLabel, "BAUD RATE", {96, 322, 141, 31}, Anchor::Top, nullptr, NeverShown},
-    {"baudRate",
-     DropDown,
-     nullptr,
-     {291, 326, 213, 36},
-     Anchor::Top,
-     nullptr,
-     NeverShown,
-     baudRateItems,
-     baudRateInitialIndex},
+    {.name = "baudRate",
+     .kind = DropDown,
+     .rect = {291, 326, 213, 36},
+     .anchor = Anchor::Top,
+     .flags = NeverShown,
+     .items = baudRateItems,
+     .initialIndex = baudRateInitialIndex,
+     .accessibleName = "Baud rate",
+     .field = bind<&R::baud_rate>(FieldRule::ListDecimal)},
     {"label3", FieldLabel, "AIR RATE", {96, 412, 113, 31}, Anchor::Top, nullptr, NeverShown},
-    {"airRate", DropDown, nullptr, {291, 413, 213, 36}, Anchor::Top, nullptr, NeverShown, airRateItems, 0},
-    {"saveDataBtn", Button, "SAVE", {231, 570, 127, 42}, Anchor::Bottom},
+    {.name = "airRate",
+     .kind = DropDown,
+     .rect = {291, 413, 213, 36},
+     .anchor = Anchor::Top,
+     .flags = NeverShown,
+     .items = airRateItems,
+     .accessibleName = "Air rate",
+     .field = bind<&R::air_rate>(FieldRule::ListText)},
+    {.name = "saveDataBtn",
+     .kind = Button,
+     .text = "SAVE",
+     .rect = {231, 570, 127, 42},
+     .anchor = Anchor::Bottom,
+     .accessibleName = "Save",
+     .tabPlace = 3},
 };
+static_assert(!tableProblem<R>(controls));
 
-constexpr LabelRow fieldLabels[] = {
-    {"label2", "dBm"},
-    {"label4", "baudRate"},
-    {"label3", "airRate"},
-};
-
-constexpr const char* tabOrder[] = {"channel", "gatewayAddress", "saveDataBtn", "endPoint", "port"};
-
-constexpr LeaveRow leaveRules[] = {
-    {"gatewayAddress", "defaultgL"},
-    {"channel", "channelL"},
-    {"endPoint", "endpointL"},
-    {"port", "portL_"},
-};
-
-constexpr const char* loadLeaveOrder[] = {"gatewayAddress", "port", "channel", "endPoint"};
-
-const PageTable table{
+const PageTable pageTable{
     .name = "loraSettingsPage",
     .accessibleName = "LoRa settings",
     .interfaceName = "LoRa",
     .canvas = {574, 645},
     .controls = controls,
-    .fieldLabels = fieldLabels,
-    .tabOrder = tabOrder,
-    .leaveRules = leaveRules,
-    .loadLeaveOrder = loadLeaveOrder,
     .loadedLine = LoadedLine::AfterLeaveRules,
     .messages = {"LoRa config loaded and UI updated.\n", "Failed to load LoRa config.\n",
                  "LoRa config saved successfully.\n", "Failed to save LoRa config.\n"},
@@ -79,23 +145,18 @@ const PageTable table{
     .status = {{-136, 470, 846, 94}, Anchor::Bottom, Qt::AlignHCenter | Qt::AlignBottom},
 };
 
-const FieldBinding<R> bindings[] = {
-    {"gatewayAddress", &R::gateway_address, FieldRule::Text},
-    {"channel", &R::channel, FieldRule::Text},
-    {"dBm", &R::tx_power, FieldRule::SpinValue},
-    {"endPoint", &R::end_point, FieldRule::Text},
-    {"port", &R::port, FieldRule::Integer},
-    {"baudRate", &R::baud_rate, FieldRule::ListDecimal},
-    {"airRate", &R::air_rate, FieldRule::ListText},
-};
-
 }  // namespace
 
-PageTables<R> loraSettingsPage::tables() { return {table, bindings}; }
+const PageTable& loraSettingsPage::table() { return pageTable; }
 
 loraSettingsPage::loraSettingsPage(QWidget* parent)
-    : RecordPage(table, bindings, {&loadLoRaConfigReported, &saveLoRaConfigIfUnchanged}, parent)
+    : RecordPage(pageTable, {&loadLoRaConfigReported, &saveLoRaConfigIfUnchanged}, parent)
 {
 }
+
+void loraSettingsPage::gateway_Leave() { leaveRule(gatewayAddress); }
+void loraSettingsPage::channel_leave() { leaveRule(channel); }
+void loraSettingsPage::endpoint_leave() { leaveRule(endPoint); }
+void loraSettingsPage::port_Leave() { leaveRule(port); }
 
 }  // namespace Kelvaron

@@ -13,13 +13,13 @@ class loraSettingsPage : public RecordPage<LoRaConfig> {
     Q_OBJECT
 public:
     explicit loraSettingsPage(QWidget* parent = nullptr);
-    static PageTables<LoRaConfig> tables();
+    static const PageTable& table();
 
     void loraSettingsPage_Load() { loadStep(); }
-    void gateway_Leave() { leaveRule("gatewayAddress"); }
-    void channel_leave() { leaveRule("channel"); }
-    void endpoint_leave() { leaveRule("endPoint"); }
-    void port_Leave() { leaveRule("port"); }
+    void gateway_Leave();
+    void channel_leave();
+    void endpoint_leave();
+    void port_Leave();
 
 private:
     void firstShown() override { loraSettingsPage_Load(); }

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
-// What a settings page is made of, as data: its controls (one row each, in the
-// order they are stacked, later rows above earlier ones), its tab order, its
-// field labels, leave rules, its load order and its messages. SettingsPage builds a page from
-// one PageTable; each page's own file holds only its tables.
+// What a settings page is made of, as data: its controls, one row each that
+// says all about it (in the order they are stacked, later rows above earlier
+// ones), and its messages. SettingsPage builds a page from one PageTable; each
+// page's own file holds only its table.
 #pragma once
 
 #include "ui/look/anchor_layout.h"
+#include "ui/pages/field_binding.h"
+#include "ui/pages/value_warning.h"
 
 #include <QRect>
 #include <QSize>
 #include <span>
+#include <string_view>
 
 namespace Kelvaron {
 
@@ -29,46 +32,45 @@ enum class ControlKind {
 
 enum ControlFlag : unsigned {
     NoFlags = 0,
-    HiddenAtStart = 1u << 0,  // the page shows it later (the DHCP picture)
-    NeverShown = 1u << 1,     // built, loaded and saved, but never visible
-    Masked = 1u << 2,         // every character drawn as a mask character
+    HiddenAtStart = 1u << 0,   // the page shows it later (the DHCP picture)
+    NeverShown = 1u << 1,      // built, loaded and saved, but never visible
+    Masked = 1u << 2,          // every character drawn as a mask character
+    HiddenBySwitch = 1u << 3,  // a panel the page's switch hides while on (the static addresses)
+    ShownBySwitch = 1u << 4,   // a picture the page's switch shows while on
 };
 
+// One control and everything about it. Rows that name another row (a child's
+// panel, a hint's box) do so by a constant the page file defines once, so a
+// slip in a name does not compile; tableProblem() checks the rest.
 struct ControlRow {
     const char* name;  // objectName
     ControlKind kind;
-    const char* text;  // caption, placeholder or artwork
-    QRect rect;        // design units, in the parent's coordinates
-    Qt::Edges anchor;
+    const char* text = nullptr;  // caption, placeholder or artwork
+    QRect rect = {};             // design units, in the parent's coordinates
+    Qt::Edges anchor = Anchor::None;
     const char* parent = nullptr;  // a Panel row's name; nullptr for the page
     unsigned flags = NoFlags;
-    std::span<const char* const> items = {};
+    std::span<const char* const> items = {};  // a DropDown's
     int initialIndex = 0;
-    int minimum = 0;
+    int minimum = 0;  // a SpinBox's range and start value
     int maximum = 0;
     int initialValue = 0;
-};
-
-// A field label and the list or spin box it names. A screen reader on Linux
-// says a list by its current item ("9600"); the label, as the control's buddy,
-// is what it says before that ("Baud rate, 9600").
-struct LabelRow {
-    const char* label;
-    const char* control;
-};
-
-// The leave rule of one text box: its hint label follows whether it holds text.
-struct LeaveRow {
-    const char* box;
-    const char* hint;
-    const char* before = nullptr;  // written to standard output first, every time
-};
-
-// The DHCP switch rule: on hides the static panel and shows the picture.
-struct SwitchRule {
-    const char* toggle;
-    const char* staticPanel;
-    const char* picture;
+    // What a screen reader calls it; nullptr for pictures and labels, which
+    // say their text. A field label says the name of the list or spin box
+    // right after it, which is its buddy: a screen reader on Linux says a list
+    // by its current item ("9600"), and the label is what it says before that
+    // ("Baud rate, 9600").
+    const char* accessibleName = nullptr;
+    ValueCheck check = ValueCheck::None;  // a text box's: values the device will likely refuse
+    // A hint label's text box. The box's leave rule: the hint follows whether
+    // it holds text.
+    const char* hintOf = nullptr;
+    const char* leaveNote = nullptr;  // a hinted box's: written to standard output first, every leave
+    // Where the load step applies a hinted box's leave rule; boxes of equal
+    // place (all of them, unless a page says otherwise) go in table order.
+    int loadPlace = 0;
+    FieldBinding field = {};  // the record member it shows and SAVE takes
+    int tabPlace = 0;         // 1, 2, ...: its place in the tab order; 0: none given
 };
 
 struct PageMessages {
@@ -96,14 +98,129 @@ struct PageTable {
     const char* interfaceName;   // what the page's messages call its interface
     QSize canvas;                // design units
     std::span<const ControlRow> controls;
-    std::span<const LabelRow> fieldLabels;  // every list and spin box, by its label
-    std::span<const char* const> tabOrder;
-    std::span<const LeaveRow> leaveRules;         // the boxes and their hints
-    std::span<const char* const> loadLeaveOrder;  // boxes, in the order the load step applies the rule
     LoadedLine loadedLine;
     PageMessages messages;
     StatusPlace status;
-    const SwitchRule* switchRule = nullptr;
 };
+
+// A slip in a page's rows: the row it is found at and what is wrong there.
+struct TableProblem {
+    const char* control = nullptr;
+    const char* problem = nullptr;
+    constexpr explicit operator bool() const { return problem != nullptr; }
+};
+
+namespace detail {
+constexpr bool sameName(const char* a, const char* b) { return a && b && std::string_view(a) == std::string_view(b); }
+
+constexpr bool takesFocus(ControlKind kind)
+{
+    using enum ControlKind;
+    return kind == TextBox || kind == Button || kind == Switch || kind == DropDown || kind == SpinBox;
+}
+
+constexpr bool ruleFits(FieldRule rule, ControlKind kind)
+{
+    switch (rule) {
+    case FieldRule::None:
+        return true;
+    case FieldRule::Text:
+    case FieldRule::Integer:
+        return kind == ControlKind::TextBox;
+    case FieldRule::Switch:
+        return kind == ControlKind::Switch;
+    case FieldRule::SpinValue:
+        return kind == ControlKind::SpinBox;
+    case FieldRule::ListDecimal:
+    case FieldRule::ListText:
+    case FieldRule::ListNumber:
+        return kind == ControlKind::DropDown;
+    }
+    return false;
+}
+}  // namespace detail
+
+// The first slip in `rows`, a page's rows for `Record`, or none. Each page
+// holds its rows against it when it compiles (static_assert), so a page with
+// a slip is never built.
+template <class Record>
+constexpr TableProblem tableProblem(std::span<const ControlRow> rows)
+{
+    using enum ControlKind;
+    using detail::sameName;
+    int backs = 0;
+    int saves = 0;
+    int switches = 0;
+    bool switchRuled = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ControlRow& row = rows[i];
+        const auto problem = [&](const char* what) { return TableProblem{row.name, what}; };
+        const ControlRow* parent = nullptr;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (sameName(rows[j].name, row.name))
+                return problem("is listed twice");
+            if (sameName(rows[j].name, row.parent))
+                parent = &rows[j];
+        }
+        if (row.parent && !parent)
+            return problem("its parent is no control listed before it");
+        if (parent && parent->kind != Panel)
+            return problem("its parent is no panel");
+        if (row.kind == DropDown && (row.initialIndex < 0 || row.initialIndex >= int(row.items.size())))
+            return problem("its initial item is not in its list");
+        if (row.kind == SpinBox && (row.initialValue < row.minimum || row.initialValue > row.maximum))
+            return problem("its initial value is outside its range");
+        if ((row.kind == DropDown || row.kind == SpinBox) && (i == 0 || rows[i - 1].kind != FieldLabel))
+            return problem("has no field label right before it");
+        backs += row.kind == BackArrow;
+        saves += row.kind == Button;
+        switches += row.kind == Switch;
+        if (row.tabPlace != 0 && !detail::takesFocus(row.kind))
+            return problem("has a tab place but takes no focus");
+        for (const ControlRow& other : rows) {
+            if (&other != &row && row.tabPlace != 0 && other.tabPlace == row.tabPlace)
+                return problem("shares its tab place");
+        }
+        if (row.hintOf) {
+            if (row.kind != HintLabel)
+                return problem("names a text box but is no hint label");
+            int boxes = 0;
+            int hints = 0;
+            for (const ControlRow& other : rows) {
+                boxes += sameName(other.name, row.hintOf) && other.kind == TextBox;
+                hints += sameName(other.hintOf, row.hintOf);
+            }
+            if (boxes != 1)
+                return problem("hints no text box");
+            if (hints != 1)
+                return problem("hints a text box that has another hint");
+        }
+        if (row.kind == HintLabel && !row.hintOf)
+            return problem("hints no text box");
+        if (row.leaveNote || row.loadPlace != 0) {
+            bool hinted = false;
+            for (const ControlRow& other : rows)
+                hinted = hinted || sameName(other.hintOf, row.name);
+            if (!hinted)
+                return problem("has a leave rule but no hint");
+        }
+        if ((row.flags & ShownBySwitch) && row.kind != Picture)
+            return problem("is shown by the switch but is no picture");
+        if ((row.flags & HiddenBySwitch) && row.kind != Panel)
+            return problem("is hidden by the switch but is no panel");
+        switchRuled = switchRuled || (row.flags & (ShownBySwitch | HiddenBySwitch));
+        if (!detail::ruleFits(row.field.rule, row.kind))
+            return problem("is bound by the rule of another kind of control");
+        if (row.field.rule != FieldRule::None && row.field.record != &recordKind<Record>)
+            return problem("is bound to another record");
+    }
+    if (backs != 1)
+        return {"back", "the page needs one back picture"};
+    if (saves != 1)
+        return {"saveDataBtn", "the page needs one SAVE button"};
+    if (switches > 1 || (switchRuled && switches == 0))
+        return {"dhcpSwitch", "the page needs one switch for what it hides and shows"};
+    return {};
+}
 
 }  // namespace Kelvaron

@@ -1,32 +1,19 @@
 // SPDX-License-Identifier: MIT
 // A settings page bound to one record kind: the load step fills the controls
 // from the record the store loads, the save step fills a fresh record from the
-// controls, both by the page's table of field bindings.
+// controls, both by the field bindings of the page's rows.
 #pragma once
 
 #include "store/settings_store.h"
 #include "ui/pages/settings_page.h"
 
-#include <span>
-#include <type_traits>
-#include <variant>
-
 namespace Kelvaron {
-
-// A page's two tables: its controls and rules, and its field bindings. Each
-// page hands them out, so a test can walk them without building the page.
-template <class Record>
-struct PageTables {
-    const PageTable& table;
-    std::span<const FieldBinding<Record>> bindings;
-};
 
 template <class Record>
 class RecordPage : public SettingsPage {
 protected:
-    RecordPage(const PageTable& table, std::span<const FieldBinding<Record>> bindings, StoreOperations<Record> store,
-               QWidget* parent)
-        : SettingsPage(table, parent), bindings_(bindings), store_(store)
+    RecordPage(const PageTable& table, StoreOperations<Record> store, QWidget* parent)
+        : SettingsPage(table, parent), store_(store)
     {
     }
 
@@ -36,9 +23,8 @@ protected:
         LoadReport report = store_.load(settingsDatabasePath, record, false);
         rememberStoredRow(report.stored);
         if (fieldsWereRead(report)) {
-            for (const auto& binding : bindings_)
-                std::visit([&](auto member) { showValue(binding.control, binding.rule, FieldValue(record.*member)); },
-                           binding.field);
+            for (const BoundField& field : boundFields())
+                showValue(field, field.binding.read(&record));
         }
         return report;
     }
@@ -54,20 +40,13 @@ protected:
     Record takeRecord() const
     {
         Record record;
-        for (const auto& binding : bindings_) {
-            const FieldValue value = takeValue(binding.control, binding.rule);
-            std::visit(
-                [&](auto member) {
-                    using Field = std::remove_reference_t<decltype(record.*member)>;
-                    record.*member = std::get<Field>(value);
-                },
-                binding.field);
-        }
+        // Every row's binding is to Record: the page's static_assert on tableProblem() holds it.
+        for (const BoundField& field : boundFields())
+            field.binding.write(&record, takeValue(field));
         return record;
     }
 
 private:
-    std::span<const FieldBinding<Record>> bindings_;
     StoreOperations<Record> store_;
 };
 

@@ -13,7 +13,7 @@ class rs232SettingsPage : public RecordPage<SerialConfig> {
     Q_OBJECT
 public:
     explicit rs232SettingsPage(QWidget* parent = nullptr);
-    static PageTables<SerialConfig> tables();
+    static const PageTable& table();
 
     void rs232SettingsPage_Load() { loadStep(); }
 

@@ -12,7 +12,6 @@
 #include "ui/controls/underline_text_box.h"
 #include "ui/look/anchor_layout.h"
 #include "ui/look/style.h"
-#include "ui/pages/field_meaning.h"
 #include "ui/pages/integer_rule.h"
 #include "ui/pages/keychain_wait.h"
 #include "ui/pages/page_status.h"
@@ -20,11 +19,15 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QHash>
 #include <QPalette>
 #include <QPointer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace Kelvaron {
 
@@ -56,16 +59,31 @@ void SettingsPage::build()
     QHash<QWidget*, AnchorLayout*> layouts;
     layouts.insert(this, new AnchorLayout(table_.canvas, this));
 
-    for (const ControlRow& row : table_.controls) {
-        QWidget* parent = row.parent ? controls_.value(QString::fromUtf8(row.parent)) : this;
+    // Names are matched only here, while building; the page then holds the
+    // controls by typed pointers. The page's static_assert on tableProblem()
+    // has made sure each name is there and of the right kind.
+    const std::span<const ControlRow> rows = table_.controls;
+    const auto built = [&](const char* name) {
+        for (std::size_t i = 0; i < controls_.size(); ++i) {
+            if (std::strcmp(rows[i].name, name) == 0)
+                return controls_[i];
+        }
+        return static_cast<QWidget*>(nullptr);
+    };
+    for (const ControlRow& row : rows) {
+        QWidget* parent = row.parent ? built(row.parent) : this;
         QWidget* widget = make(row, parent);
         widget->setObjectName(QString::fromUtf8(row.name));
-        controls_.insert(widget->objectName(), widget);
-        if (const FieldMeaning* meaning = fieldMeaning(row.name)) {
-            widget->setAccessibleName(QString::fromUtf8(meaning->accessibleName));
-            if (meaning->check != ValueCheck::None)
-                valueCheckOfBox_.insert(widget, meaning->check);
+        if (row.accessibleName)
+            widget->setAccessibleName(QString::fromUtf8(row.accessibleName));
+        // A screen reader says a list's label before its item; the label takes the
+        // control's name, which says more than "STOP" or "DATA FRAME".
+        if (row.kind == ControlKind::DropDown || row.kind == ControlKind::SpinBox) {
+            auto* label = qobject_cast<TextLabel*>(controls_.back());
+            label->setBuddy(widget);
+            label->setAccessibleName(widget->accessibleName());
         }
+        controls_.push_back(widget);
 
         const bool sizedToText = row.kind == ControlKind::TitleLabel || row.kind == ControlKind::FieldLabel
                                  || row.kind == ControlKind::HintLabel;
@@ -77,28 +95,28 @@ void SettingsPage::build()
             widget->hide();
         if (row.flags & NeverShown)
             widget->setFocusPolicy(Qt::NoFocus);
+        bind(row, widget);
     }
 
-    // A screen reader says a list's label before its item; the label takes the
-    // control's name, which says more than "STOP" or "DATA FRAME".
-    for (const LabelRow& row : table_.fieldLabels) {
-        auto* label = control<TextLabel>(row.label);
-        QWidget* named = controls_.value(QString::fromUtf8(row.control));
-        label->setBuddy(named);
-        label->setAccessibleName(named->accessibleName());
-    }
-    for (const LeaveRow& rule : table_.leaveRules) {
-        auto* box = control<UnderlineTextBox>(rule.box);
-        leaveRuleOfBox_.insert(box, &rule);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].hintOf)
+            continue;
+        const auto boxRow = std::find_if(rows.begin(), rows.end(), [&](const ControlRow& row) {
+            return std::strcmp(row.name, rows[i].hintOf) == 0;
+        });
+        auto* box = qobject_cast<UnderlineTextBox*>(controls_[boxRow - rows.begin()]);
+        auto* hint = qobject_cast<TextLabel*>(controls_[i]);
+        leaveBoxes_.push_back({&*boxRow, box, hint});
         box->installEventFilter(this);
-        box->setHintLabel(control<TextLabel>(rule.hint));
+        box->setHintLabel(hint);
     }
-    if (table_.switchRule)
-        connect(control<ToggleSwitch>(table_.switchRule->toggle), &ToggleSwitch::toggled, this,
-                &SettingsPage::applySwitchRule);
-    connect(control<ActionButton>("saveDataBtn"), &ActionButton::clicked, this, &SettingsPage::saveDataBtn_Click);
-    back = control<ImageButton>("back");
-    setTabOrder();
+    // The load step's order: by the place a row gives, then in table order.
+    std::sort(leaveBoxes_.begin(), leaveBoxes_.end(), [&](const LeaveBox& a, const LeaveBox& b) {
+        return std::pair(a.row->loadPlace, a.row - rows.data()) < std::pair(b.row->loadPlace, b.row - rows.data());
+    });
+    if (switch_)
+        connect(switch_, &ToggleSwitch::toggled, this, &SettingsPage::applySwitchRule);
+    setTabOrder(controls_);
 
     // Made last, so it lies above every control; its place covers none.
     auto* statusLabel =
@@ -112,6 +130,47 @@ void SettingsPage::build()
     busyTimer_.setSingleShot(true);
     busyTimer_.setInterval(waitShownAfter);
     connect(&busyTimer_, &QTimer::timeout, this, &SettingsPage::showWaiting);
+}
+
+// What the page keeps of one control: its part in the switch rule, SAVE, back
+// and its record field.
+void SettingsPage::bind(const ControlRow& row, QWidget* widget)
+{
+    if (row.flags & HiddenBySwitch)
+        hiddenBySwitch_ = widget;
+    if (row.flags & ShownBySwitch)
+        shownBySwitch_ = widget;
+    switch (row.kind) {
+    case ControlKind::BackArrow:
+        back = qobject_cast<ImageButton*>(widget);
+        break;
+    case ControlKind::Button:
+        connect(qobject_cast<ActionButton*>(widget), &ActionButton::clicked, this, &SettingsPage::saveDataBtn_Click);
+        break;
+    case ControlKind::Switch:
+        switch_ = qobject_cast<ToggleSwitch*>(widget);
+        break;
+    default:
+        break;
+    }
+    if (row.field.rule == FieldRule::None)
+        return;
+    switch (row.kind) {
+    case ControlKind::TextBox:
+        boundFields_.push_back({row.field, qobject_cast<UnderlineTextBox*>(widget)});
+        return;
+    case ControlKind::Switch:
+        boundFields_.push_back({row.field, switch_});
+        return;
+    case ControlKind::SpinBox:
+        boundFields_.push_back({row.field, qobject_cast<SpinBox*>(widget)});
+        return;
+    case ControlKind::DropDown:
+        boundFields_.push_back({row.field, qobject_cast<DropDownList*>(widget)});
+        return;
+    default:
+        return;
+    }
 }
 
 QWidget* SettingsPage::make(const ControlRow& row, QWidget* parent)
@@ -163,23 +222,17 @@ QWidget* SettingsPage::make(const ControlRow& row, QWidget* parent)
     Q_UNREACHABLE();
 }
 
-void SettingsPage::setTabOrder()
+// The controls with a tab place, chained in the order of their places.
+void SettingsPage::setTabOrder(const std::vector<QWidget*>& built)
 {
-    QWidget* previous = nullptr;
-    for (const char* name : table_.tabOrder) {
-        QWidget* next = controls_.value(QString::fromUtf8(name));
-        if (previous)
-            QWidget::setTabOrder(previous, next);
-        previous = next;
+    std::vector<std::pair<int, QWidget*>> placed;
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        if (table_.controls[i].tabPlace != 0)
+            placed.emplace_back(table_.controls[i].tabPlace, built[i]);
     }
-}
-
-// Every name and kind the tables give is checked by the page tables test, so
-// the control is there.
-template <class T>
-T* SettingsPage::control(const char* name) const
-{
-    return qobject_cast<T*>(controls_.value(QString::fromUtf8(name)));
+    std::sort(placed.begin(), placed.end());
+    for (std::size_t i = 1; i < placed.size(); ++i)
+        QWidget::setTabOrder(placed[i - 1].second, placed[i].second);
 }
 
 void SettingsPage::showEvent(QShowEvent* event)
@@ -198,8 +251,10 @@ bool SettingsPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (const LeaveRow* rule = leaveRuleOfBox_.value(static_cast<QWidget*>(watched)))
-                leaveRule(rule->box);
+            for (const LeaveBox& box : leaveBoxes_) {
+                if (box.box == watched)
+                    applyLeaveRule(box);
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -236,8 +291,8 @@ void SettingsPage::runLoad()
     if (fieldsWereRead(report)) {
         if (loaded && table_.loadedLine == LoadedLine::BeforeLeaveRules)
             writeDiagnostic(stdout, {messages.loaded});
-        for (const char* box : table_.loadLeaveOrder)
-            leaveRule(box);
+        for (const LeaveBox& box : leaveBoxes_)
+            applyLeaveRule(box);
         if (loaded && table_.loadedLine == LoadedLine::AfterLeaveRules)
             writeDiagnostic(stdout, {messages.loaded});
     }
@@ -347,25 +402,36 @@ void SettingsPage::stopWaiting()
 
 void SettingsPage::leaveRule(const char* box)
 {
-    auto* textBox = control<UnderlineTextBox>(box);
-    const LeaveRow* rule = leaveRuleOfBox_.value(textBox);
-    if (rule->before)
-        writeDiagnostic(stdout, {rule->before});
-    control<TextLabel>(rule->hint)->setVisible(!textBox->text().isEmpty());
-    textBox->setWarning(valueWarning(valueCheckOfBox_.value(textBox, ValueCheck::None), textBox->text()));
+    for (const LeaveBox& leaveBox : leaveBoxes_) {
+        if (leaveBox.row->name == box) {
+            applyLeaveRule(leaveBox);
+            return;
+        }
+    }
+    Q_ASSERT_X(false, "SettingsPage::leaveRule", "no hinted box of that name");
+}
+
+void SettingsPage::applyLeaveRule(const LeaveBox& box)
+{
+    if (box.row->leaveNote)
+        writeDiagnostic(stdout, {box.row->leaveNote});
+    box.hint->setVisible(!box.box->text().isEmpty());
+    box.box->setWarning(valueWarning(box.row->check, box.box->text()));
 }
 
 void SettingsPage::applySwitchRule()
 {
-    const SwitchRule& rule = *table_.switchRule;
-    const bool on = control<ToggleSwitch>(rule.toggle)->isChecked();
-    controls_.value(QString::fromUtf8(rule.staticPanel))->setVisible(!on);
-    control<Picture>(rule.picture)->setVisible(on);
+    const bool on = switch_->isChecked();
+    if (hiddenBySwitch_)
+        hiddenBySwitch_->setVisible(!on);
+    if (shownBySwitch_)
+        shownBySwitch_->setVisible(on);
 }
 
-void SettingsPage::selectFirstItem(const char* list, const std::function<bool(const QString&)>& matches)
+namespace {
+
+void selectFirstItem(DropDownList* dropDown, const std::function<bool(const QString&)>& matches)
 {
-    auto* dropDown = control<DropDownList>(list);
     for (int i = 0; i < dropDown->count(); ++i) {
         if (matches(dropDown->itemText(i))) {
             dropDown->setCurrentIndex(i);
@@ -374,15 +440,19 @@ void SettingsPage::selectFirstItem(const char* list, const std::function<bool(co
     }
 }
 
-void SettingsPage::showValue(const char* name, FieldRule rule, const FieldValue& value)
+}  // namespace
+
+void SettingsPage::showValue(const BoundField& field, const FieldValue& value)
 {
     // setText leaves the end of a long text in view; the beginning is what tells the value.
     const auto showText = [&](const QString& text) {
-        auto* box = control<UnderlineTextBox>(name);
+        auto* box = std::get<UnderlineTextBox*>(field.control);
         box->setText(text);
         box->home(false);
     };
-    switch (rule) {
+    switch (field.binding.rule) {
+    case FieldRule::None:
+        return;
     case FieldRule::Text:
         showText(textFromRecord(std::get<std::string>(value)));
         return;
@@ -390,45 +460,49 @@ void SettingsPage::showValue(const char* name, FieldRule rule, const FieldValue&
         showText(QString::number(std::get<std::int32_t>(value)));
         return;
     case FieldRule::Switch:
-        control<ToggleSwitch>(name)->setChecked(std::get<bool>(value));  // runs the switch rule on a change
+        std::get<ToggleSwitch*>(field.control)->setChecked(std::get<bool>(value));  // runs the switch rule on a change
         return;
     case FieldRule::SpinValue:
-        control<SpinBox>(name)->setValue(std::get<std::int32_t>(value));  // clamps to its range
+        std::get<SpinBox*>(field.control)->setValue(std::get<std::int32_t>(value));  // clamps to its range
         return;
     case FieldRule::ListDecimal: {
         const QString decimal = QString::number(std::get<std::int32_t>(value));
-        selectFirstItem(name, [&](const QString& item) { return item == decimal; });
+        selectFirstItem(std::get<DropDownList*>(field.control), [&](const QString& item) { return item == decimal; });
         return;
     }
     case FieldRule::ListText: {
         const std::string& stored = std::get<std::string>(value);
-        selectFirstItem(name, [&](const QString& item) { return textToRecord(item) == stored; });
+        selectFirstItem(std::get<DropDownList*>(field.control),
+                        [&](const QString& item) { return textToRecord(item) == stored; });
         return;
     }
     case FieldRule::ListNumber: {
         const std::int32_t stored = std::get<std::int32_t>(value);
-        selectFirstItem(name, [&](const QString& item) { return integerRule(textToRecord(item)) == stored; });
+        selectFirstItem(std::get<DropDownList*>(field.control),
+                        [&](const QString& item) { return integerRule(textToRecord(item)) == stored; });
         return;
     }
     }
 }
 
-SettingsPage::FieldValue SettingsPage::takeValue(const char* name, FieldRule rule) const
+FieldValue SettingsPage::takeValue(const BoundField& field) const
 {
-    switch (rule) {
+    switch (field.binding.rule) {
+    case FieldRule::None:
+        break;
     case FieldRule::Text:
-        return textToRecord(control<UnderlineTextBox>(name)->text());
+        return textToRecord(std::get<UnderlineTextBox*>(field.control)->text());
     case FieldRule::Integer:
-        return integerRule(textToRecord(control<UnderlineTextBox>(name)->text()));
+        return integerRule(textToRecord(std::get<UnderlineTextBox*>(field.control)->text()));
     case FieldRule::Switch:
-        return control<ToggleSwitch>(name)->isChecked();
+        return std::get<ToggleSwitch*>(field.control)->isChecked();
     case FieldRule::SpinValue:
-        return std::int32_t(control<SpinBox>(name)->value());
+        return std::int32_t(std::get<SpinBox*>(field.control)->value());
     case FieldRule::ListDecimal:
     case FieldRule::ListNumber:
-        return integerRule(textToRecord(control<DropDownList>(name)->currentText()));
+        return integerRule(textToRecord(std::get<DropDownList*>(field.control)->currentText()));
     case FieldRule::ListText:
-        return textToRecord(control<DropDownList>(name)->currentText());
+        return textToRecord(std::get<DropDownList*>(field.control)->currentText());
     }
     Q_UNREACHABLE();
 }

@@ -22,18 +22,24 @@
 #include "ui/pages/page_table.h"
 #include "ui/pages/value_warning.h"
 
-#include <QHash>
 #include <QTimer>
 #include <QWidget>
 
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <variant>
+#include <vector>
 
 namespace Kelvaron {
 
-class AnchorLayout;
+class ActionButton;
+class DropDownList;
 class PageStatus;
+class SpinBox;
+class TextLabel;
+class ToggleSwitch;
+class UnderlineTextBox;
 
 class SettingsPage : public QWidget {
     Q_OBJECT
@@ -80,13 +86,18 @@ protected:
     void rememberStoredRow(const std::optional<StoredRow>& row) { storedRow_ = row; }
 
     void loadStep();
+    // `box` is the name its row gives, the page file's constant itself.
     void leaveRule(const char* box);
     void applySwitchRule();
 
-    // One field value carried between a control and a record.
-    using FieldValue = std::variant<std::string, std::int32_t, bool>;
-    void showValue(const char* control, FieldRule rule, const FieldValue& value);
-    FieldValue takeValue(const char* control, FieldRule rule) const;
+    // A control bound to a record field, as the builder found it.
+    struct BoundField {
+        FieldBinding binding;
+        std::variant<UnderlineTextBox*, ToggleSwitch*, SpinBox*, DropDownList*> control;
+    };
+    const std::vector<BoundField>& boundFields() const { return boundFields_; }
+    void showValue(const BoundField& field, const FieldValue& value);
+    FieldValue takeValue(const BoundField& field) const;
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -95,22 +106,31 @@ protected:
 private:
     enum class Waiting { Nothing, Load, Save };
 
+    // A text box with a leave rule, as the builder found it.
+    struct LeaveBox {
+        const ControlRow* row;
+        UnderlineTextBox* box;
+        TextLabel* hint;
+    };
+
     void build();
+    void applyLeaveRule(const LeaveBox& box);
     void runLoad();
     void startWaiting(Waiting what);
     void showWaiting();
     void stopWaiting();
     void finishSave(const SaveReport& report);
     QWidget* make(const ControlRow& row, QWidget* parent);
-    void setTabOrder();
-    void selectFirstItem(const char* list, const std::function<bool(const QString&)>& matches);
-    template <class T>
-    T* control(const char* name) const;
+    void bind(const ControlRow& row, QWidget* widget);
+    void setTabOrder(const std::vector<QWidget*>& built);
 
     const PageTable& table_;
-    QHash<QString, QWidget*> controls_;
-    QHash<QWidget*, const LeaveRow*> leaveRuleOfBox_;
-    QHash<QWidget*, ValueCheck> valueCheckOfBox_;
+    std::vector<QWidget*> controls_;    // every control, in table order
+    std::vector<LeaveBox> leaveBoxes_;  // in the order the load step applies their rule
+    std::vector<BoundField> boundFields_;
+    ToggleSwitch* switch_ = nullptr;
+    QWidget* hiddenBySwitch_ = nullptr;
+    QWidget* shownBySwitch_ = nullptr;
     PageStatus* status_ = nullptr;
     bool loaded_ = false;
     std::optional<StoredRow> storedRow_;

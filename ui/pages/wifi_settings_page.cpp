@@ -11,86 +11,202 @@ namespace {
 using enum ControlKind;
 using R = WiFiConfig;
 
+// Named once here, for the rows and handlers that refer to them.
 constexpr const char* panel = "staticPanel";
+constexpr const char* ipAddress = "ipAddress";
+constexpr const char* subnetmask = "subnetmask";
+constexpr const char* defaultgateway = "defaultgateway";
+constexpr const char* dns = "dns";
+constexpr const char* ssid = "ssid";
+constexpr const char* password = "password";
+constexpr const char* endPoint = "endPoint";
+constexpr const char* port = "port";
 
 constexpr ControlRow controls[] = {
-    {"back", BackArrow, ":/icons/back-arrow.svg", {11, 9, 76, 49}, Anchor::TopLeft},
+    {.name = "back",
+     .kind = BackArrow,
+     .text = ":/icons/back-arrow.svg",
+     .rect = {11, 9, 76, 49},
+     .anchor = Anchor::TopLeft,
+     .accessibleName = "Back"},
     {"label1", TitleLabel, "WiFi CONFIG", {190, 15, 155, 31}, Anchor::Top},
     {"pictureBox1", Picture, ":/icons/wifi.svg", {381, 15, 63, 45}, Anchor::TopRight},
     {"label2", TitleLabel, "DHCP", {190, 64, 79, 31}, Anchor::Top},
-    {"dhcpSwitch", Switch, nullptr, {275, 69, 44, 26}, Anchor::Top},
-    {panel, Panel, nullptr, {41, 120, 469, 245}, Anchor::Top},
-    {"ipAddress", TextBox, "IP ADDRESS", {29, 14, 411, 36}, Anchor::None, panel},
-    {"subnetmask", TextBox, "SUBNET MASK", {29, 71, 411, 36}, Anchor::None, panel},
-    {"defaultgateway", TextBox, "DEFAULT GATEWAY", {29, 130, 411, 36}, Anchor::None, panel},
-    {"dns", TextBox, "DNS", {29, 194, 411, 36}, Anchor::None, panel},
-    {"ipL", HintLabel, "- IP ADDRESS", {270, 15, 122, 23}, Anchor::Top, panel},
-    {"subnetL", HintLabel, "- SUBNET MASK", {270, 73, 144, 23}, Anchor::Top, panel},
-    {"defaultgL", HintLabel, "- DEFAULT GATEWAY", {259, 132, 184, 23}, Anchor::Top, panel},
-    {"dnsL", HintLabel, "- DNS", {300, 194, 60, 23}, Anchor::Top, panel},
-    {"image", Picture, ":/icons/wifi-logo.svg", {196, 131, 205, 234}, Anchor::Top, nullptr, HiddenAtStart},
-    {"ssid", TextBox, "WiFi SSID", {72, 372, 411, 36}, Anchor::None},
-    {"password", TextBox, "PASSCODE", {72, 439, 411, 36}, Anchor::None, nullptr, Masked},
-    {"endPoint", TextBox, "ENDPOINT", {72, 508, 411, 36}, Anchor::None},
-    {"port", TextBox, "PORT", {72, 573, 411, 36}, Anchor::None},
-    {"ssidL", HintLabel, "- SSID", {341, 372, 60, 23}, Anchor::Top},
-    {"passcodeL", HintLabel, "- PASSCODE", {319, 439, 114, 23}, Anchor::Top},
-    {"endpointL", HintLabel, "- ENDPOINT", {312, 508, 114, 23}, Anchor::Top},
-    {"portL", HintLabel, "- PORT", {341, 573, 69, 23}, Anchor::Top},
-    {"saveDataBtn", Button, "SAVE", {216, 629, 127, 42}, Anchor::Bottom},
+    {.name = "dhcpSwitch",
+     .kind = Switch,
+     .rect = {275, 69, 44, 26},
+     .anchor = Anchor::Top,
+     .accessibleName = "DHCP",
+     .field = bind<&R::dhcp_enabled>(FieldRule::Switch),
+     .tabPlace = 2},
+    {panel, Panel, nullptr, {41, 120, 469, 245}, Anchor::Top, nullptr, HiddenBySwitch},
+    {.name = ipAddress,
+     .kind = TextBox,
+     .text = "IP ADDRESS",
+     .rect = {29, 14, 411, 36},
+     .parent = panel,
+     .accessibleName = "IP address",
+     .check = ValueCheck::Ipv4,
+     .field = bind<&R::ip_address>(FieldRule::Text),
+     .tabPlace = 8},
+    {.name = subnetmask,
+     .kind = TextBox,
+     .text = "SUBNET MASK",
+     .rect = {29, 71, 411, 36},
+     .parent = panel,
+     .accessibleName = "Subnet mask",
+     .check = ValueCheck::Ipv4,
+     .field = bind<&R::subnet_mask>(FieldRule::Text),
+     .tabPlace = 7},
+    {.name = defaultgateway,
+     .kind = TextBox,
+     .text = "DEFAULT GATEWAY",
+     .rect = {29, 130, 411, 36},
+     .parent = panel,
+     .accessibleName = "Default gateway",
+     .check = ValueCheck::Ipv4,
+     .field = bind<&R::default_gateway>(FieldRule::Text),
+     .tabPlace = 9},
+    {.name = dns,
+     .kind = TextBox,
+     .text = "DNS",
+     .rect = {29, 194, 411, 36},
+     .parent = panel,
+     .accessibleName = "DNS server",
+     .check = ValueCheck::Ipv4,
+     .field = bind<&R::dns>(FieldRule::Text),
+     .tabPlace = 10},
+    {.name = "ipL",
+     .kind = HintLabel,
+     .text = "- IP ADDRESS",
+     .rect = {270, 15, 122, 23},
+     .anchor = Anchor::Top,
+     .parent = panel,
+     .hintOf = ipAddress},
+    {.name = "subnetL",
+     .kind = HintLabel,
+     .text = "- SUBNET MASK",
+     .rect = {270, 73, 144, 23},
+     .anchor = Anchor::Top,
+     .parent = panel,
+     .hintOf = subnetmask},
+    {.name = "defaultgL",
+     .kind = HintLabel,
+     .text = "- DEFAULT GATEWAY",
+     .rect = {259, 132, 184, 23},
+     .anchor = Anchor::Top,
+     .parent = panel,
+     .hintOf = defaultgateway},
+    {.name = "dnsL",
+     .kind = HintLabel,
+     .text = "- DNS",
+     .rect = {300, 194, 60, 23},
+     .anchor = Anchor::Top,
+     .parent = panel,
+     .hintOf = dns},
+    {"image",
+     Picture,
+     ":/icons/wifi-logo.svg",
+     {196, 131, 205, 234},
+     Anchor::Top,
+     nullptr,
+     HiddenAtStart | ShownBySwitch},
+    {.name = ssid,
+     .kind = TextBox,
+     .text = "WiFi SSID",
+     .rect = {72, 372, 411, 36},
+     .accessibleName = "Wi-Fi SSID",
+     .check = ValueCheck::Ssid,
+     .field = bind<&R::ssid>(FieldRule::Text),
+     .tabPlace = 3},
+    {.name = password,
+     .kind = TextBox,
+     .text = "PASSCODE",
+     .rect = {72, 439, 411, 36},
+     .flags = Masked,
+     .accessibleName = "Passcode",
+     .check = ValueCheck::WpaPassphrase,
+     .field = bind<&R::password>(FieldRule::Text),
+     .tabPlace = 4},
+    {.name = endPoint,
+     .kind = TextBox,
+     .text = "ENDPOINT",
+     .rect = {72, 508, 411, 36},
+     .accessibleName = "Endpoint",
+     .field = bind<&R::end_point>(FieldRule::Text),
+     .tabPlace = 5},
+    {.name = port,
+     .kind = TextBox,
+     .text = "PORT",
+     .rect = {72, 573, 411, 36},
+     .accessibleName = "Port",
+     .check = ValueCheck::Port,
+     .field = bind<&R::port>(FieldRule::Integer),
+     .tabPlace = 6},
+    {.name = "ssidL",
+     .kind = HintLabel,
+     .text = "- SSID",
+     .rect = {341, 372, 60, 23},
+     .anchor = Anchor::Top,
+     .hintOf = ssid},
+    {.name = "passcodeL",
+     .kind = HintLabel,
+     .text = "- PASSCODE",
+     .rect = {319, 439, 114, 23},
+     .anchor = Anchor::Top,
+     .hintOf = password},
+    {.name = "endpointL",
+     .kind = HintLabel,
+     .text = "- ENDPOINT",
+     .rect = {312, 508, 114, 23},
+     .anchor = Anchor::Top,
+     .hintOf = endPoint},
+    {.name = "portL",
+     .kind = HintLabel,
+     .text = "- PORT",
+     .rect = {341, 573, 69, 23},
+     .anchor = Anchor::Top,
+     .hintOf = port},
+    {.name = "saveDataBtn",
+     .kind = Button,
+     .text = "SAVE",
+     .rect = {216, 629, 127, 42},
+     .anchor = Anchor::Bottom,
+     .accessibleName = "Save",
+     .tabPlace = 1},
 };
+static_assert(!tableProblem<R>(controls));
 
-constexpr const char* tabOrder[] = {"saveDataBtn", "dhcpSwitch", "ssid",      "password",       "endPoint",
-                                    "port",        "subnetmask", "ipAddress", "defaultgateway", "dns"};
-
-constexpr LeaveRow leaveRules[] = {
-    {"ipAddress", "ipL"}, {"subnetmask", "subnetL"}, {"defaultgateway", "defaultgL"}, {"dns", "dnsL"},
-    {"ssid", "ssidL"},    {"password", "passcodeL"}, {"endPoint", "endpointL"},       {"port", "portL"},
-};
-
-constexpr const char* loadLeaveOrder[] = {"ipAddress", "subnetmask", "defaultgateway", "dns",
-                                          "ssid",      "password",   "endPoint",       "port"};
-
-constexpr SwitchRule switchRule{"dhcpSwitch", panel, "image"};
-
-const PageTable table{
+const PageTable pageTable{
     .name = "WiFisettingsPage",
     .accessibleName = "Wi-Fi settings",
     .interfaceName = "Wi-Fi",
     .canvas = {560, 685},
     .controls = controls,
-    .fieldLabels = {},
-    .tabOrder = tabOrder,
-    .leaveRules = leaveRules,
-    .loadLeaveOrder = loadLeaveOrder,
     .loadedLine = LoadedLine::AfterLeaveRules,
     .messages = {"WiFi config loaded and UI updated.\n", "Failed to load WiFi config.\n",
                  "WiFi config saved successfully.\n", "Failed to save WiFi config.\n"},
     // No free band near SAVE: the column right of the boxes, ending level with SAVE.
     .status = {{493, 372, 220, 299}, Anchor::Bottom, Qt::AlignLeft | Qt::AlignBottom},
-    .switchRule = &switchRule,
-};
-
-const FieldBinding<R> bindings[] = {
-    {"ipAddress", &R::ip_address, FieldRule::Text},
-    {"subnetmask", &R::subnet_mask, FieldRule::Text},
-    {"defaultgateway", &R::default_gateway, FieldRule::Text},
-    {"dns", &R::dns, FieldRule::Text},
-    {"ssid", &R::ssid, FieldRule::Text},
-    {"password", &R::password, FieldRule::Text},
-    {"dhcpSwitch", &R::dhcp_enabled, FieldRule::Switch},
-    {"endPoint", &R::end_point, FieldRule::Text},
-    {"port", &R::port, FieldRule::Integer},
 };
 
 }  // namespace
 
-PageTables<R> WiFisettingsPage::tables() { return {table, bindings}; }
+const PageTable& WiFisettingsPage::table() { return pageTable; }
 
 WiFisettingsPage::WiFisettingsPage(QWidget* parent)
-    : RecordPage(table, bindings, {&loadWiFiConfigReported, &saveWiFiConfigIfUnchanged}, parent)
+    : RecordPage(pageTable, {&loadWiFiConfigReported, &saveWiFiConfigIfUnchanged}, parent)
 {
 }
+
+void WiFisettingsPage::ipAddress_Leave() { leaveRule(ipAddress); }
+void WiFisettingsPage::subnetmask_Leave() { leaveRule(subnetmask); }
+void WiFisettingsPage::defaultgateway_Leave() { leaveRule(defaultgateway); }
+void WiFisettingsPage::dns_Leave() { leaveRule(dns); }
+void WiFisettingsPage::ssid_Leave() { leaveRule(ssid); }
+void WiFisettingsPage::password_Leave() { leaveRule(password); }
+void WiFisettingsPage::endPoint_Leave() { leaveRule(endPoint); }
+void WiFisettingsPage::port_Leave() { leaveRule(port); }
 
 SettingsPage::PendingSave WiFisettingsPage::takeSave()
 {

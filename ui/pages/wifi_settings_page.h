@@ -14,18 +14,18 @@ class WiFisettingsPage : public RecordPage<WiFiConfig> {
     Q_OBJECT
 public:
     explicit WiFisettingsPage(QWidget* parent = nullptr);
-    static PageTables<WiFiConfig> tables();
+    static const PageTable& table();
 
     void WiFisettingsPage_Load() { loadStep(); }
     void dhcpSwitch_CheckedChanged() { applySwitchRule(); }
-    void ipAddress_Leave() { leaveRule("ipAddress"); }
-    void subnetmask_Leave() { leaveRule("subnetmask"); }
-    void defaultgateway_Leave() { leaveRule("defaultgateway"); }
-    void dns_Leave() { leaveRule("dns"); }
-    void ssid_Leave() { leaveRule("ssid"); }
-    void password_Leave() { leaveRule("password"); }
-    void endPoint_Leave() { leaveRule("endPoint"); }
-    void port_Leave() { leaveRule("port"); }
+    void ipAddress_Leave();
+    void subnetmask_Leave();
+    void defaultgateway_Leave();
+    void dns_Leave();
+    void ssid_Leave();
+    void password_Leave();
+    void endPoint_Leave();
+    void port_Leave();
 
 private:
     void firstShown() override { WiFisettingsPage_Load(); }
