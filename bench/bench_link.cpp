@@ -14,7 +14,8 @@
 //      the same text; then a 10 MB flood without a line feed, for its stall alone.
 //   link_pace_cpu_*: 288 lines a second, one write a line, as a UART delivers
 //      them: the CPU of the process with the debug page shown, hidden, and the
-//      bare edit.
+//      bare edit, each with the X server's share when run on one; and xterm
+//      running cat on a pseudo-terminal fed the same way, on the same server.
 //   session_memory, copy_all_time, clear_time, clear_memory: 8.3 million lines
 //      (eight hours at the line's limit) as fast as the peer writes them:
 //      resident memory against a bare edit holding the same newest lines (a
@@ -22,17 +23,21 @@
 #include "bench/bare_feed.h"
 #include "bench/bench_home.h"
 #include "bench/bench_records.h"
+#include "bench/other_process_cpu.h"
 #include "bench/process_usage.h"
 #include "bench/pty_peer.h"
 #include "bench/side_by_side.h"
+#include "bench/xterm_peer.h"
 #include "store/settings_store.h"
 
 #if __has_include("ui/window/design.h")
 #define KELVARON_BENCH_HAS_WINDOW 1
+#include "ui/window/debug_feed.h"
 #include "ui/window/design.h"
 #endif
 #if __has_include("ui/app/application.h")
 #include "ui/app/application.h"
+#include "ui/app/start_up.h"
 #endif
 
 #include <QAbstractButton>
@@ -66,10 +71,10 @@ using namespace Kelvaron::Bench;
 namespace {
 
 const char* const linkFigures[] = {
-    "configure_overhead",   "receive_rate",   "receive_vs_bare",        "receive_stall",
-    "debug_page_memory",    "flood_stall",    "link_pace_cpu_shown",    "link_pace_cpu_vs_bare",
-    "link_pace_cpu_hidden", "session_memory", "session_memory_vs_bare", "copy_all_time",
-    "clear_time",           "clear_memory"};
+    "configure_overhead",     "receive_rate",   "receive_vs_bare",      "receive_stall",
+    "debug_page_memory",      "flood_stall",    "link_pace_cpu_shown",  "link_pace_cpu_vs_bare",
+    "link_pace_cpu_vs_xterm", "line_to_screen", "link_pace_cpu_hidden", "session_memory",
+    "session_memory_vs_bare", "copy_all_time",  "clear_time",           "clear_memory"};
 int replyLines = 200000;  // a second argument sets fewer, for a profiler
 constexpr int replyLineBytes = 40;
 constexpr double lineRateAt115200 = 11520.0 / replyLineBytes;  // 8N1: ten bits a byte
@@ -178,12 +183,14 @@ void runFor(int ms)
 
 // The CPU time of the whole process but the peer's writer over the wall time
 // while the event loop runs `ms`.
+// The process's CPU (the writer's thread not counted) and the X server's, when
+// there is one, over the wall time of `ms`.
 double cpuShareOver(int ms, PtyPeer& writer)
 {
-    const double cpuBefore = cpuSeconds() - writer.writerCpuSeconds();
+    const double cpuBefore = cpuSeconds() - writer.writerCpuSeconds() + xServerCpuSeconds();
     const auto start = Clock::now();
     runFor(ms);
-    return (cpuSeconds() - writer.writerCpuSeconds() - cpuBefore) / secondsSince(start);
+    return (cpuSeconds() - writer.writerCpuSeconds() + xServerCpuSeconds() - cpuBefore) / secondsSince(start);
 }
 
 // The floor of the session's memory, in a process of its own so that it finds
@@ -420,16 +427,67 @@ protected:
     }
 };
 
+// The time from a line's write to its being on screen: at each paint of the
+// debug text the newest line on it is read (its number is in its text), and
+// once the paint and its flush to the platform are done (a call queued from
+// the paint runs after them) the oldest line that the previous paint did not
+// show is timed from its deadline at the writer.
+class LineToScreen : public QObject {
+public:
+    LineToScreen(QPlainTextEdit* text, const PtyPeer& peer) : text_(text), peer_(peer)
+    {
+        text->viewport()->installEventFilter(this);
+    }
+    // Times the lines from `first` on, line `first` being the writer's line 0.
+    void start(long first)
+    {
+        first_ = first;
+        shownUpTo_ = first - 1;
+        timing_ = true;
+    }
+    void stop() { timing_ = false; }
+    std::vector<double> delaysMs;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !timing_)
+            return false;
+        QTextBlock newest = text_->document()->lastBlock();
+        if (newest.length() == 1)  // the empty line after the last line feed
+            newest = newest.previous();
+        bool number = false;
+        const long shown = newest.text().mid(6, 6).toLong(&number);
+        if (!number || shown <= shownUpTo_)
+            return false;
+        const Clock::time_point due = peer_.pacedLineDue(shownUpTo_ + 1 - first_, lineRateAt115200);
+        shownUpTo_ = shown;
+        QTimer::singleShot(0, this, [this, due] {
+            delaysMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
+        });
+        return false;
+    }
+
+private:
+    QPlainTextEdit* text_;
+    const PtyPeer& peer_;
+    long first_ = 0, shownUpTo_ = -1;
+    bool timing_ = false;
+};
+
 // The line's real pace: one line a write, 288 a second. Product shown, product
-// hidden (the home page shown) and the bare edit take turns, in rotating order.
+// hidden (the home page shown), the bare edit and, on an X server, xterm with
+// cat take turns, in rotating order; the X server's CPU counts with each.
 void figurePace(Window& w, PtyPeer& peer)
 {
     constexpr int rounds = 3, settleMs = 500, measureMs = 4000;
+    const char* const figures[] = {"link_pace_cpu_shown", "link_pace_cpu_vs_bare", "link_pace_cpu_vs_xterm",
+                                   "line_to_screen", "link_pace_cpu_hidden"};
     auto* debugButton = w.window.findChild<QAbstractButton*>("debugButton");
     QWidget* debugPage = w.window.findChild<QWidget*>("debug");
     auto* back = debugPage ? debugPage->findChild<QAbstractButton*>("back") : nullptr;
     if (!debugButton || !back) {
-        for (const char* name : {"link_pace_cpu_shown", "link_pace_cpu_vs_bare", "link_pace_cpu_hidden"})
+        for (const char* name : figures)
             printMissing(name, "the window has no debug button or no back button on its debug page");
         return;
     }
@@ -437,30 +495,51 @@ void figurePace(Window& w, PtyPeer& peer)
     QApplication::processEvents();
     PtyPeer barePeer;
     BareFeed bare(barePeer, w.debugText->size());
-    const auto line = [](long i) { return replyText(i); };
-    std::vector<double> shown, hidden, bareShares;
+    // The terminal of the debug text's size in the default font (6 by 13
+    // pixels), beside the window.
+    PtyPeer xtermPeer;
+    std::optional<XtermPeer> xterm;
+    if (xServerPid() > 0)
+        xterm.emplace(xtermPeer, w.debugText->width() / 6, w.debugText->height() / 13, w.window.width() + 20);
+    const bool withXterm = xterm && xterm->running();
+    // Numbered on from turn to turn, so a line's text tells which it is.
+    long firstOfTurn = 0;
+    const auto line = [&firstOfTurn](long i) { return replyText(firstOfTurn + i); };
+    LineToScreen onScreen(qobject_cast<QPlainTextEdit*>(w.debugText), peer);
+    std::vector<double> shown, hidden, bareShares, xtermShares;
     long linesPaced = 0;
     PaintCounter pagePaints, barePaints;
     long pagePaintsMeasured = 0, barePaintsMeasured = 0;
     pagePaints.watch(qobject_cast<QPlainTextEdit*>(w.debugText)->viewport());
     barePaints.watch(bare.edit.viewport());
     const auto measure = [&](PtyPeer& writer, std::vector<double>& into) {
+        if (&into == &shown)
+            onScreen.start(firstOfTurn);
         writer.startPacing(lineRateAt115200, line);
         runFor(settleMs);
         const long before = writer.paced();
         const long pageBefore = pagePaints.paints, bareBefore = barePaints.paints;
-        into.push_back(cpuShareOver(measureMs, writer));
+        const double xtermBefore = withXterm ? xterm->cpuSeconds() : 0;
+        const auto start = Clock::now();
+        const double share = cpuShareOver(measureMs, writer);
+        // xterm and cat are processes of their own: their CPU is added to the
+        // X server's and this process's (idle meanwhile, as on another turn).
+        into.push_back(&into == &xtermShares ? share + (xterm->cpuSeconds() - xtermBefore) / secondsSince(start)
+                                             : share);
         if (&into == &shown)
             pagePaintsMeasured += pagePaints.paints - pageBefore;
         if (&into == &bareShares)
             barePaintsMeasured += barePaints.paints - bareBefore;
         linesPaced += writer.paced() - before;
         writer.stopPacing();
-        runFor(100);  // the last lines in
+        firstOfTurn += writer.paced();
+        runFor(200);  // the last lines in
+        onScreen.stop();
     };
+    const int turns = withXterm ? 4 : 3;
     for (int round = 0; round < rounds; ++round) {
-        for (int turn = 0; turn < 3; ++turn) {
-            switch ((round + turn) % 3) {
+        for (int turn = 0; turn < turns; ++turn) {
+            switch ((round + turn) % turns) {
             case 0:
                 debugButton->click();
                 measure(peer, shown);
@@ -469,27 +548,49 @@ void figurePace(Window& w, PtyPeer& peer)
                 back->click();
                 measure(peer, hidden);
                 break;
-            default:
+            case 2:
                 debugButton->click();  // no arrows move meanwhile
                 bare.show();
                 measure(barePeer, bareShares);
                 bare.hide();
                 break;
+            default:
+                debugButton->click();
+                measure(xtermPeer, xtermShares);
+                break;
             }
         }
     }
     clearDebugPage(w);
-    const double perSecond = linesPaced / (3.0 * rounds * measureMs / 1000.0);
+    const double perSecond = linesPaced / (double(turns) * rounds * measureMs / 1000.0);
+    const bool onX = xServerPid() > 0;
+    char xtermText[96] = "not run (no X server of the run's own, or no xterm)";
+    if (withXterm)
+        std::snprintf(xtermText, sizeof xtermText, "%.2f %% (xterm, cat and the X server)", median(xtermShares) * 100);
     printInfo("link_pace_cpu: %.0f lines/s written one a write (target pace %.0f); CPU of the whole process over "
-              "wall time (the peer's writer thread not counted), median of %d rounds of %d s: debug page shown %.2f "
-              "%%, hidden %.2f %%, bare "
-              "QPlainTextEdit %.2f %%; viewport paints a second: debug page %.1f, bare edit %.1f",
-              perSecond, lineRateAt115200, rounds, measureMs / 1000, median(shown) * 100, median(hidden) * 100,
-              median(bareShares) * 100, pagePaintsMeasured / (rounds * measureMs / 1000.0),
-              barePaintsMeasured / (rounds * measureMs / 1000.0));
-    printFigure("link_pace_cpu_shown", median(shown) * 100, "% of a core", "<=", 10);
+              "wall time (the peer's writer thread not counted)%s, median of %d rounds of %d s: debug page shown "
+              "%.2f %%, hidden %.2f %%, bare QPlainTextEdit %.2f %%, xterm running cat %s; viewport paints a "
+              "second: debug page %.1f, bare edit %.1f",
+              perSecond, lineRateAt115200, onX ? " plus the X server's" : ", offscreen", rounds, measureMs / 1000,
+              median(shown) * 100, median(hidden) * 100, median(bareShares) * 100, xtermText,
+              pagePaintsMeasured / (rounds * measureMs / 1000.0), barePaintsMeasured / (rounds * measureMs / 1000.0));
+    std::vector<double>& delays = onScreen.delaysMs;
+    std::sort(delays.begin(), delays.end());
+    if (!delays.empty())
+        printInfo("line_to_screen: from a line's write to the end of the paint that shows it, debug page shown, "
+                  "%zu paints: median %.1f ms, 99th percentile %.1f ms, worst %.1f ms (frame interval %d ms)",
+                  delays.size(), median(delays), delays[delays.size() * 99 / 100], delays.back(), DebugFeed::frameMs);
+    printFigure("link_pace_cpu_shown", median(shown) * 100, "% of a core", "<=", 3);
     printFigure("link_pace_cpu_vs_bare", median(shown) / median(bareShares), "x", "<=", 0.2);
-    printFigure("link_pace_cpu_hidden", median(hidden) * 100, "% of a core", "<=", 3);
+    if (withXterm)
+        printFigure("link_pace_cpu_vs_xterm", median(shown) / median(xtermShares), "x", "<=", 0.3);
+    else
+        printMissing("link_pace_cpu_vs_xterm", "no X server of the run's own, or xterm did not start");
+    printFigure("link_pace_cpu_hidden", median(hidden) * 100, "% of a core", "<=", 1.2);
+    if (delays.empty())
+        printMissing("line_to_screen", "no paint of the debug page showed a paced line");
+    else
+        printFigure("line_to_screen", delays.back(), "ms", "<=", 100, 1);
 }
 
 // The bare edit's memory for the page's newest lines, from a process of its own.
@@ -610,15 +711,16 @@ void figureFlood(Window& w, PtyPeer& peer)
     printFigure("flood_stall", watch.worstLatenessMs(), "ms", "<=", 50, 1);
 }
 
-// Not a figure: the window with its debug page shown, a peer at the line's
-// real pace for `seconds`, for watching with top beside it; a picture of the
+// Not a figure: the window with its debug page shown (or its home page), a
+// peer at the line's real pace for `seconds`, for watching with top beside it; a picture of the
 // window at the end when a file is named.
-void watchAtPace(Window& w, PtyPeer& peer, int seconds, const QString& picture)
+void watchAtPace(Window& w, PtyPeer& peer, bool debugShown, int seconds, const QString& picture)
 {
-    if (auto* debugButton = w.window.findChild<QAbstractButton*>("debugButton"))
+    auto* debugButton = w.window.findChild<QAbstractButton*>("debugButton");
+    if (debugButton && debugShown)
         debugButton->click();
-    std::printf("pid %d: %d lines a second for %d s, debug page shown\n", int(getpid()), int(lineRateAt115200),
-                seconds);
+    std::printf("pid %d: %d lines a second for %d s, %s page shown\n", int(getpid()), int(lineRateAt115200), seconds,
+                debugShown ? "debug" : "home");
     std::fflush(stdout);
     const double cpuBefore = cpuSeconds();
     const auto start = Clock::now();
@@ -660,6 +762,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 #if __has_include("ui/app/application.h")
     setUpApplication(app);  // as the program does before it builds the window
+    tuneAllocator();        // the part of its process set-up the page's memory depends on
 #endif
     PtyPeer peer;
     Window w;
@@ -679,10 +782,11 @@ int main(int argc, char** argv)
     }
     // Without an argument every part runs; "configure", "receive", "flood", "pace",
     // "session" or a list of them (receive,flood) runs those; "watch SECONDS
-    // [PICTURE]" runs the window at the line's pace for watching.
+    // [PICTURE]" runs the window at the line's pace for watching, the debug
+    // page shown; "watch-home SECONDS" the same with the home page shown.
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (only == "watch") {
-        watchAtPace(w, peer, argc > 2 ? std::atoi(argv[2]) : 180,
+    if (only == "watch" || only == "watch-home") {
+        watchAtPace(w, peer, only == "watch", argc > 2 ? std::atoi(argv[2]) : 180,
                     argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
         return 0;
     }

@@ -173,6 +173,6 @@ int main(int argc, char** argv)
     printInfo("startup_%s: against the minimal window: wall %.2f x, memory %.2f x (no target)", label.c_str(),
               medianRatio(program.frame, minimal.frame), median(program.peak) / median(minimal.peak));
     printFigure("startup_wall_" + label, medianRatio(program.frame, fair.frame), "x fair floor", "<=", 1.05);
-    printFigure("startup_memory_" + label, median(program.peak) / median(fair.peak), "x fair floor", "<=", 1.05);
+    printFigure("startup_memory_" + label, median(program.peak) / median(fair.peak), "x fair floor", "<=", 1.03);
     return 0;
 }

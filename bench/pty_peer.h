@@ -92,6 +92,8 @@ public:
         writer_ = std::thread([this, perSecond, line = std::move(line)] {
             timespec next{};
             clock_gettime(CLOCK_MONOTONIC, &next);
+            pacingStart_ =
+                Clock::duration(std::chrono::seconds(next.tv_sec) + std::chrono::nanoseconds(next.tv_nsec)).count();
             const long stepNs = long(1e9 / perSecond);
             for (long i = 0; pacing_; ++i) {
                 if (!writeAll(line(i)))
@@ -113,6 +115,12 @@ public:
         joinWriter();
     }
     long paced() const { return paced_; }
+    // When line `i` of the pacing was due: the writer sleeps to these deadlines.
+    Clock::time_point pacedLineDue(long i, double perSecond) const
+    {
+        return Clock::time_point(Clock::duration(pacingStart_.load()))
+               + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(i / perSecond));
+    }
 
     // CPU seconds the writer thread has used: the device is not the program.
     double writerCpuSeconds()
@@ -194,6 +202,7 @@ private:
     std::atomic<bool> writerDone_{true};
     std::atomic<bool> pacing_{false};
     std::atomic<long> paced_{0};
+    std::atomic<Clock::rep> pacingStart_{0};  // CLOCK_MONOTONIC, as Clock is on Linux
     std::thread reader_;
     std::atomic<bool> reading_{false};
     std::atomic<long> lines_{0};

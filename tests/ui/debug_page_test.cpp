@@ -25,6 +25,7 @@ private slots:
     void clearEmptiesTheText();
     void followsTheNewestTextOnlyFromTheBottom();
     void aReaderScrolledUpKeepsTheLinesInView();
+    void onlyTheLinesInViewKeepTheirShapes();
     void textCanBeSelectedButNotEdited();
 };
 
@@ -208,6 +209,26 @@ void DebugPageTest::aReaderScrolledUpKeepsTheLinesInView()
     small.feed.showPending();
     QCOMPARE(small.box.document()->firstBlock().text(), QString("reply 30"));
     QCOMPARE(small.box.cursorForPosition(QPoint(5, 5)).block().text(), topLine);
+}
+
+// The newest lines keep their shapes while in view, so a paint shapes no
+// text again; lines that scrolled away give theirs back, so a long text
+// holds the shapes of a screenful only.
+void DebugPageTest::onlyTheLinesInViewKeepTheirShapes()
+{
+    SmallBox small({100000, 1000000});
+    QTextDocument* document = small.box.document();
+    const auto keeping = [document](int line) { return document->findBlockByNumber(line).layout()->cacheEnabled(); };
+    for (int i = 0; i < 10; ++i) {
+        small.feed.append(numberedLines(i * 30, i * 30 + 30));
+        small.feed.showPending();
+    }
+    const int bottom = document->blockCount() - 2;  // the last whole line
+    QVERIFY(keeping(bottom));
+    QVERIFY(keeping(bottom - 3));
+    QVERIFY(!keeping(0));
+    QVERIFY(!keeping(bottom - 60));
+    QVERIFY(document->findBlockByNumber(bottom).layout()->lineCount() > 0);  // laid out
 }
 
 void DebugPageTest::textCanBeSelectedButNotEdited()

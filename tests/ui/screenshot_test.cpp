@@ -92,6 +92,17 @@ void ScreenshotTest::debugPage()
                      {"top bar", QPoint(400, 4), QColor(30, 30, 30)},
                      {"text box", panel + QPoint(700, 600), QColor(30, 30, 30)},
                  });
+    // The bar is flat: its groove (below the up arrow) and its handle (at the
+    // bottom, above the down arrow) are each one colour from edge to edge.
+    const QImage image = f.window->grab().toImage();
+    const QPoint origin = bar->mapTo(f.window.get(), QPoint(0, 0));
+    const auto at = [&](int x, int y) {
+        return image.pixelColor((QPointF(origin + QPoint(x, y)) * image.devicePixelRatio()).toPoint());
+    };
+    for (int x = 0; x < bar->width(); ++x) {
+        QCOMPARE(at(x, bar->width() + 4), Style::scrollGroove);
+        QCOMPARE(at(x, bar->height() - bar->width() - 4), Style::scrollHandle);
+    }
 }
 
 // "CONFIGURED!" in the device box, Ethernet out chosen (Ethernet in disabled) and the mouse over the LoRa tile.

@@ -7,7 +7,23 @@
 
 #include <QAccessible>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Kelvaron {
+
+void tuneAllocator()
+{
+#if defined(__GLIBC__)
+    // Before any large block is made: the debug page's text buffers
+    // (megabytes, regrown as the page fills) then always come from the system
+    // and go back to it when freed. glibc otherwise raises its threshold after
+    // the first such buffer is freed and keeps the next ones in the heap,
+    // where small blocks made meanwhile pin their pages after CLEAR.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 void installAccessibleFactories()
 {
@@ -17,6 +33,7 @@ void installAccessibleFactories()
 
 void setUpProcess()
 {
+    tuneAllocator();
     // First the accessibility factories: an interface asked for while the
     // window or a label is being built is kept for its whole life, so they
     // are in place before any window exists.

@@ -11,6 +11,10 @@ namespace Kelvaron {
 // (setUpApplication) and before the window is built.
 void setUpProcess();
 
+// The allocator's settings, the first part of setUpProcess; benchmarks that
+// build the window without the rest take them too.
+void tuneAllocator();
+
 // The accessibility factories of the window and the status labels, the part
 // of setUpProcess that tests building the window take. Installing them twice
 // is harmless.

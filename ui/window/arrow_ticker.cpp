@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QRect>
 #include <QWidget>
 #include <QWindow>
 
@@ -94,11 +95,21 @@ void ArrowTicker::startOrStop()
         timer_.stop();
 }
 
+// The part of an arrow its strip lets through: all a tick changes on screen.
+QRect ArrowTicker::band(const QWidget* arrow)
+{
+    const QWidget* strip = arrow->parentWidget();
+    return strip ? arrow->rect() & QRect(arrow->mapFromParent(QPoint(0, 0)), strip->size()) : arrow->rect();
+}
+
+// Each arrow on screen is painted now, its band only: no update request goes
+// through the event queue, and nothing under the arrow (it is opaque) is
+// painted again.
 void ArrowTicker::tick()
 {
     for (QWidget* arrow : std::as_const(arrows_)) {
         if (onScreen(arrow))
-            arrow->update();
+            arrow->repaint(band(arrow));
     }
 }
 

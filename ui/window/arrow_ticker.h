@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The one clock of the route arrows: a single timer moves every arrow on
-// screen to its next picture, so the shown arrows are painted in one pass.
+// screen to its next picture, painting each at once (its visible band only).
 // It runs only while some arrow is shown in a window that is neither
 // minimised nor hidden: an idle program in the task bar wakes for nothing.
 #pragma once
@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVector>
 
+class QRect;
 class QWidget;
 
 namespace Kelvaron {
@@ -33,6 +34,7 @@ private:
     void watchWindowOf(QWidget* arrow);
     void startOrStop();
     bool onScreen(const QWidget* arrow) const;
+    static QRect band(const QWidget* arrow);
     void tick();
 
     QVector<QWidget*> arrows_;

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/window/debug_feed.h"
 
-#include <QAbstractTextDocumentLayout>
+#include "ui/window/kept_shapes.h"
+
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 
 #include <algorithm>
 
@@ -18,16 +17,9 @@
 
 namespace Kelvaron {
 
-DebugFeed::DebugFeed(QPlainTextEdit* box, DebugBound bound) : QObject(box), box_(box), bound_(bound)
+DebugFeed::DebugFeed(QPlainTextEdit* box, DebugBound bound)
+    : QObject(box), box_(box), bound_(bound), shapes_(new KeptShapes(box))
 {
-#if defined(__GLIBC__)
-    // The text's buffers (megabytes, regrown as the page fills) always come
-    // from the system and go back to it when freed: glibc otherwise raises
-    // its threshold after the first such buffer is freed and keeps the next
-    // ones in the heap, where small blocks made meanwhile pin their pages
-    // after CLEAR.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     frame_.setInterval(frameMs);
     frame_.setTimerType(Qt::CoarseTimer);
     connect(&frame_, &QTimer::timeout, this, &DebugFeed::onFrame);
@@ -103,8 +95,8 @@ void DebugFeed::showPass(qsizetype characters)
     QTextCursor end(document);
     end.movePosition(QTextCursor::End);
     if (box_->isVisible()) {
-        releaseShapesAbove(box_->cursorForPosition(QPoint(0, 0)).block().position());
-        insertKeepingShapes(end, shown);
+        shapes_->releaseAbove(box_->cursorForPosition(QPoint(0, 0)).block().position());
+        shapes_->insert(end, shown);
     } else {
         end.insertText(shown);  // a hidden box lays nothing out
     }
@@ -130,48 +122,6 @@ void DebugFeed::showPass(qsizetype characters)
     view->setUpdatesEnabled(false);
     bar->setValue(following ? bar->maximum() : std::max(0, scrolledTo - dropped.scrollLines));
     view->setUpdatesEnabled(painting);
-}
-
-// The box shapes a line's text (HarfBuzz) when it lays the line out and again
-// at every paint: at the line's pace most of its work. The newest lines keep
-// their shapes while they are in view: they are laid out once, with their
-// shapes kept, after the insertion (the layout's signals held back till then,
-// which is when the box lays out its bottom screenful), and their shapes are
-// released once they leave the view, so the memory stays that of a screenful.
-void DebugFeed::insertKeepingShapes(QTextCursor& end, const QString& text)
-{
-    QTextDocument* document = box_->document();
-    QAbstractTextDocumentLayout* layout = document->documentLayout();
-    const int firstNew = document->blockCount() - 1;
-    {
-        const QSignalBlocker notYet(layout);
-        end.insertText(text);
-    }
-    const int screenful = box_->viewport()->height() / std::max(1, box_->fontMetrics().lineSpacing()) + 1;
-    QTextBlock block = document->findBlockByNumber(std::max(firstNew, document->blockCount() - screenful));
-    for (; block.isValid(); block = block.next()) {
-        if (!block.layout()->cacheEnabled()) {
-            block.layout()->setCacheEnabled(true);
-            block.clearLayout();  // laid out again, shapes kept
-            shaped_.push_back(block);
-        }
-    }
-    emit layout->documentSizeChanged(layout->documentSize());
-}
-
-// Lines before `position` give their shapes back.
-void DebugFeed::releaseShapesAbove(int position)
-{
-    auto kept = shaped_.begin();
-    while (kept != shaped_.end() && kept->position() + kept->length() <= position) {
-        QTextLayout* layout = kept->layout();
-        layout->setCacheEnabled(false);
-        // A layout pass with the cache off ends by freeing the shapes.
-        layout->beginLayout();
-        layout->endLayout();
-        ++kept;
-    }
-    shaped_.erase(shaped_.begin(), kept);
 }
 
 // Whole lines go from the top, the oldest first, until the newest lines of
@@ -202,7 +152,7 @@ DebugFeed::Dropped DebugFeed::dropOldestLines()
     if (cut <= 0)
         return {};
 
-    releaseShapesAbove(cut);
+    shapes_->releaseAbove(cut);
     const Dropped dropped{cut, document->findBlock(cut).firstLineNumber()};
     QTextCursor oldest(document);
     oldest.setPosition(cut, QTextCursor::KeepAnchor);
@@ -214,7 +164,7 @@ void DebugFeed::clear()
 {
     pending_ = QString();
     shownUpTo_ = 0;
-    shaped_.clear();
+    shapes_->forget();
     frame_.stop();
     box_->clear();
 #if defined(__GLIBC__)

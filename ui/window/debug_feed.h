@@ -8,15 +8,13 @@
 
 #include <QObject>
 #include <QString>
-#include <QTextBlock>
 #include <QTimer>
 
-#include <vector>
-
 class QPlainTextEdit;
-class QTextCursor;
 
 namespace Kelvaron {
+
+class KeptShapes;
 
 // The page keeps the newest `lines` whole lines, and no more than `characters`
 // in all: the link shows a long line as rows of 4 KiB, so lines alone would not
@@ -30,8 +28,13 @@ struct DebugBound {
 class DebugFeed : public QObject {
     Q_OBJECT
 public:
-    // The longest wait between the arrival of text and its showing.
-    static constexpr int frameMs = 50;
+    // The longest wait between the arrival of text and its showing. Each frame
+    // costs a paint of the box and its flush to the screen: at the device's
+    // pace, 75 ms instead of 50 costs about a point less of a core (program and
+    // X server), and a line is on screen at most some 90 ms after it arrived,
+    // within the tenth of a second a reader takes for "at once"; 90 ms frames
+    // already let the slowest lines miss it.
+    static constexpr int frameMs = 75;
     // The most characters one insertion takes (about 1,600 lines of 40).
     static constexpr int maxPerPass = 64 * 1024;
 
@@ -56,14 +59,12 @@ private:
         int scrollLines = 0;  // in the units of the vertical scroll bar
     };
     Dropped dropOldestLines();
-    void insertKeepingShapes(QTextCursor& end, const QString& text);
-    void releaseShapesAbove(int position);
 
     QPlainTextEdit* box_;
     const DebugBound bound_;
     QString pending_;  // received, shown up to shownUpTo_
     qsizetype shownUpTo_ = 0;
-    std::vector<QTextBlock> shaped_;  // the newest lines in view, oldest first
+    KeptShapes* shapes_;  // of the newest lines in view
     QTimer frame_;
 };
 

@@ -8,6 +8,7 @@
 #include "ui/look/anchor_layout.h"
 #include "ui/look/style.h"
 #include "ui/window/debug_feed.h"
+#include "ui/window/flat_scroll_bar.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -44,6 +45,7 @@ QPlainTextEdit* makeDebugText(QWidget* parent)
     bar.setColor(QPalette::Button, Style::scrollHandle);
     bar.setColor(QPalette::ButtonText, Style::debugText);
     text->verticalScrollBar()->setPalette(bar);
+    drawFlat(text->verticalScrollBar());
     return text;
 }
 
