@@ -247,12 +247,22 @@ class StatusEvents:
         return wait_for(f"the status '{text}' announced", lambda: text in self.heard)
 
 
+def give_the_window_the_keyboard():
+    # No window manager here gives the window the keyboard: xdotool does,
+    # as clicking the window would.
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^design$", "windowfocus", "--sync"],
+                   check=True, timeout=WAIT, stdout=subprocess.DEVNULL)
+
+
 def configure_with_the_simulator(app, status):
     ports = find(app, "Serial port", pyatspi.ROLE_COMBO_BOX)
     # The list takes no focus through the bus; Tab from the refresh button before it does.
     refresh = find(app, "Refresh the port list", pyatspi.ROLE_PUSH_BUTTON)
     refresh.queryComponent().grabFocus()
     wait_for("the focus on 'Refresh the port list'", lambda: states(refresh).contains(pyatspi.STATE_FOCUSED))
+    # The pages' lists opened and closed popups since the window was given the
+    # keyboard; the X server may have handed it back to the root window.
+    give_the_window_the_keyboard()
     subprocess.run(["xdotool", "key", "Tab"], check=True, timeout=WAIT)
     wait_for("the focus in 'Serial port'", lambda: states(ports).contains(pyatspi.STATE_FOCUSED))
     # The simulators come last in the list.
@@ -294,10 +304,7 @@ def main():
         app_process = subprocess.Popen([program], cwd=workdir, env=env)
         app = wait_for(f"the application '{APP_NAME}' on the bus", application)
         wait_for("the home page", lambda: find(app, "Home"))
-        # No window manager here gives the window the keyboard: xdotool does,
-        # as clicking the window would.
-        subprocess.run(["xdotool", "search", "--sync", "--name", "^design$", "windowfocus", "--sync"],
-                       check=True, timeout=WAIT, stdout=subprocess.DEVNULL)
+        give_the_window_the_keyboard()
         status = StatusEvents()
         check_home(app)
         check_every_page(app)
