@@ -11,12 +11,17 @@
 //      process holds settings.db in BEGIN EXCLUSIVE for longer than the
 //      store's 2 s wait, during SAVE on the Ethernet in page, the opening of
 //      that page, and CONFIGURE.
+//   gap_slow_keychain_page_open, gap_slow_keychain_configure: a keychain
+//      that takes 3 s to answer, during the opening of the Wi-Fi page and
+//      CONFIGURE.
 // Target for each: no gap over 50 ms.
 #include "bench/bench_home.h"
 #include "bench/bench_records.h"
 #include "bench/pty_peer.h"
 #include "bench/side_by_side.h"
 #include "link/configure_command.h"
+#include "store/key_source.h"
+#include "store/passphrase_seal.h"
 #include "store/settings_store.h"
 #include "store/sqlite_handles.h"
 #include "ui/app/application.h"
@@ -41,6 +46,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 using namespace Kelvaron;
@@ -148,6 +154,19 @@ private:
     QTimer poll_;
 };
 
+// A desktop keychain that takes holdMs to answer each ask (a keyring just
+// unlocked, or swapped out), sealing and opening with one key.
+class SlowKeychain final : public KeySource {
+public:
+    std::string_view tag() const override { return "benchkeychain"; }
+    KeyResult key(KeyUse) override { return {key_, {}}; }
+    bool mayWait() const override { return true; }
+    void prepare(KeyUse, const std::function<void()>& answered) override { QTimer::singleShot(holdMs, answered); }
+
+private:
+    SecretKey key_ = SecretKey::random();
+};
+
 void settle(int ms)
 {
     QElapsedTimer clock;
@@ -176,6 +195,8 @@ struct BenchWindow {
         const QMetaObject::Connection c = QObject::connect(command, &ConfigureCommand::finished, [&] { over = true; });
         if (before)
             before();
+        QElapsedTimer took;
+        took.start();
         configBtn->click();
         bool finished = false;
         const double gap = longestGapMs([&] { return over; }, timeoutMs, finished);
@@ -184,7 +205,8 @@ struct BenchWindow {
             printMissing(figure, "CONFIGURE did not finish in time");
             return;
         }
-        printInfo("%s: the command over, %d error reports answered so far", figure, answerer.answered);
+        printInfo("%s: the command over after %lld ms, %d error reports answered so far", figure, took.elapsed(),
+                  answerer.answered);
         printFigure(figure, gap, "ms", "<=", 50, 1);
     }
 
@@ -223,6 +245,8 @@ SettingsPage* openEthernetIn(BenchWindow& b)
 
 void measurePage(const char* figure, const std::function<SettingsPage*()>& press)
 {
+    QElapsedTimer took;
+    took.start();
     SettingsPage* page = press();
     if (!page) {
         printMissing(figure, "no Ethernet in page");
@@ -235,7 +259,7 @@ void measurePage(const char* figure, const std::function<SettingsPage*()>& press
         printMissing(figure, "the page did not finish in time");
         return;
     }
-    printInfo("%s: the page says \"%s\"", figure,
+    printInfo("%s: after %lld ms the page says \"%s\"", figure, took.elapsed(),
               qPrintable(guard->findChild<QLabel*>("saveStatusL")->text().left(80)));
     printFigure(figure, gap, "ms", "<=", 50, 1);
 }
@@ -308,5 +332,17 @@ int main(int argc, char** argv)
     });
     b.peer.stopReading();
     settle(holdMs);
+
+    startSodium();
+    installKeySource(std::make_unique<SlowKeychain>());
+    measurePage("gap_slow_keychain_page_open", [&]() -> SettingsPage* {
+        b.find<QAbstractButton>("wifiBtn")->click();
+        return b.find<SettingsPage>("WiFisettingsPage");
+    });
+    b.find<QAbstractButton>("back")->click();
+    b.peer.startReading();
+    b.measureConfigure("gap_slow_keychain_configure", 30000);
+    b.peer.stopReading();
+    installKeySource(nullptr);
     return 0;
 }
