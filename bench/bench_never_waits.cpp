@@ -19,6 +19,7 @@
 #include "bench/bench_records.h"
 #include "bench/pty_peer.h"
 #include "bench/side_by_side.h"
+#include "bench/stall_watch.h"
 #include "link/configure_command.h"
 #include "store/key_source.h"
 #include "store/passphrase_seal.h"
@@ -105,33 +106,13 @@ private:
     pid_t pid_ = -1;
 };
 
-// Runs the event loop with a 1 ms precise timer until `done`, and keeps the
-// longest gap between two of its ticks beyond the 1 ms asked.
+// Runs the event loop until `done` (or the time-out) and gives the longest
+// gap between two of its turns beyond the 1 ms asked.
 double longestGapMs(const std::function<bool()>& done, int timeoutMs, bool& finished)
 {
-    QEventLoop loop;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    double worst = 0;
-    finished = false;
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        worst = std::max(worst, (now - last) / 1e6 - 1.0);
-        last = now;
-        if (done()) {
-            finished = true;
-            loop.quit();
-        } else if (now > qint64(timeoutMs) * 1000000) {
-            loop.quit();
-        }
-    });
-    tick.start();
-    loop.exec();
-    return worst;
+    StallWatch watch;
+    finished = watch.runUntil(done, timeoutMs);
+    return watch.worstLatenessMs();
 }
 
 // Answers every error report with Continue, as the technician would.
