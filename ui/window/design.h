@@ -5,7 +5,8 @@
 // and debug pages and the settings page opened last, and switches between them.
 //
 // Files: design.cpp (frame, pages, navigation), design_route.cpp (route
-// selection, success display), design_link.cpp (the serial link's handlers).
+// selection), design_link.cpp (the serial link's handlers and what the home
+// page shows of the configure command).
 #pragma once
 
 #include "link/port_listing.h"
@@ -19,7 +20,6 @@
 #include <vector>
 
 class QCheckBox;
-class QTimer;
 
 namespace Kelvaron {
 
@@ -146,7 +146,6 @@ private:
     StatusDot* conStatus;
     TextLabel* connectedL;
     ActionButton *loadData, *configBtn;
-    QTimer* configureBusyTimer = nullptr;  // shows a CONFIGURE that lasts
 
     // Pages. The home and debug pages are children of mainPanel for the
     // window's life; a settings page lives until the next opening of its kind.

@@ -153,8 +153,39 @@ void design::configBtn_Click()
     if (configureCommand->busy())
         return;  // the press before is still reading or sending
     if (homePage_)
-        homePage_->answerL->hide();
+        homePage_->hideAnswer();
     configureCommand->run(_from, _to);
+}
+
+// The home page shows them; before the window's first load there is none.
+void design::successShow()
+{
+    if (homePage_)
+        homePage_->showConfigured();
+}
+
+void design::refusalShow(const QString& line)
+{
+    if (homePage_)
+        homePage_->showRefusal(line);
+}
+
+void design::noAnswerShow()
+{
+    if (homePage_)
+        homePage_->showNoAnswer();
+}
+
+void design::configureBusyShow()
+{
+    if (homePage_)
+        homePage_->showSending();
+}
+
+void design::configureBusyHide()
+{
+    if (homePage_)
+        homePage_->endSending();
 }
 
 // Every complete line waiting is read, in order, and the lines of one pass

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Route selection on the home page and the success display.
+// Route selection on the home page.
 #include "ui/window/design.h"
 
 #include "ui/controls/route_check_box.h"
-#include "ui/controls/text_label.h"
 #include "ui/controls/tile.h"
 #include "ui/look/style.h"
 #include "ui/window/home_page.h"
@@ -11,10 +10,7 @@
 #include "ui/window/route_arrow.h"
 #include "ui/window/route_strip.h"
 
-#include <QTimer>
-
 #include <algorithm>
-#include <chrono>
 #include <string_view>
 
 namespace Kelvaron {
@@ -131,81 +127,6 @@ void design::SelectOnlyOneInGroup(QCheckBox* selected, const QList<QCheckBox*>& 
     for (QCheckBox* box : group)
         box->setChecked(box == selected);
     isHandlingCheckChange = false;
-}
-
-// The timer is started only when it is not running: a second success within
-// the period does not lengthen the display.
-void design::successShow()
-{
-    if (!homePage_)
-        return;
-    if (!homePage_->configTimer->isActive())
-        homePage_->configTimer->start();
-    homePage_->answerL->hide();
-    homePage_->configL->show();
-    homePage_->configL->setText("CONFIGURED!");
-}
-
-namespace {
-
-const QString sendingText = QStringLiteral("SENDING...");
-// As the pages' waits: a press that is over at once does not flicker.
-constexpr std::chrono::milliseconds sendingShownAfter{150};
-
-void showAnswer(TextLabel& answerL, const QString& text, const QColor& colour, const QString& about)
-{
-    answerL.setText(text);
-    answerL.setTextColour(colour);
-    answerL.setToolTip(about);
-    answerL.setAccessibleDescription(about);
-    answerL.show();
-}
-
-}  // namespace
-
-void design::refusalShow(const QString& line)
-{
-    if (!homePage_)
-        return;
-    homePage_->configL->hide();
-    showAnswer(*homePage_->answerL, "NOT SAVED BY THE DEVICE", Style::pageStatusProblem,
-               QString("The device answered: %1").arg(line));
-}
-
-void design::noAnswerShow()
-{
-    if (!homePage_)
-        return;
-    showAnswer(*homePage_->answerL, "NO ANSWER FROM THE DEVICE", Style::underlineWarning,
-               "The device has not answered the configuration. Check that the port chosen is the device's, "
-               "that the cable is plugged in at both ends and that the device is switched on, then press "
-               "CONFIGURE again.");
-}
-
-// Not a verdict: grey, as the pages' waits are, and gone when the press is
-// over (a failure to send has its own box).
-void design::configureBusyShow()
-{
-    if (!configureBusyTimer) {
-        configureBusyTimer = new QTimer(this);
-        configureBusyTimer->setSingleShot(true);
-        configureBusyTimer->setInterval(sendingShownAfter);
-        connect(configureBusyTimer, &QTimer::timeout, this, [this] {
-            if (!homePage_)
-                return;
-            homePage_->configL->hide();
-            showAnswer(*homePage_->answerL, sendingText, Style::pageStatusBusy,
-                       "The configuration is being read from the settings file and sent to the device.");
-        });
-    }
-    configureBusyTimer->start();
-}
-
-void design::configureBusyHide()
-{
-    configureBusyTimer->stop();
-    if (homePage_ && homePage_->answerL->text() == sendingText)
-        homePage_->answerL->hide();
 }
 
 }  // namespace Kelvaron

@@ -206,10 +206,4 @@ void homePage::buildLines()
     arrowToLora = arrow("arrowToLora", toLoraB, QRect(-13, 8, 35, 100));
 }
 
-void homePage::configTimer_Tick()
-{
-    configL->hide();
-    configTimer->stop();
-}
-
 }  // namespace Kelvaron

@@ -34,6 +34,17 @@ public:
     QTimer* configTimer;
     TextLabel* answerL;  // the device refused, or did not answer
 
+    // The gateway box's account of a CONFIGURE (home_page_answer.cpp).
+    void showConfigured();  // "CONFIGURED!" for 2000 ms
+    // The device's other verdicts, until the next press (no answer also until
+    // a late verdict): its refusal, with its line as the tooltip, and no answer.
+    void showRefusal(const QString& line);
+    void showNoAnswer();
+    void hideAnswer();
+    // "SENDING..." once a press has lasted a moment, until it is over.
+    void showSending();
+    void endSending();
+
     void configTimer_Tick();
 
 private:
@@ -43,6 +54,7 @@ private:
     void buildLines();
 
     QWidget *panel1, *panel2, *panel3;
+    QTimer* sendingTimer = nullptr;  // shows a CONFIGURE that lasts
 };
 
 }  // namespace Kelvaron
