@@ -4,7 +4,7 @@
 // the serial port controls and CONFIGURE. It owns the serial port, the home
 // and debug pages and the settings page opened last, and switches between them.
 //
-// Files: design.cpp (frame, pages, navigation), design_route.cpp (route
+// Files: design.cpp (frame, pages, navigation), home_page_route.cpp (route
 // selection), design_link.cpp (the serial link's handlers and what the home
 // page shows of the configure command).
 #pragma once
@@ -93,7 +93,7 @@ private:
     enum class Fit { OwnSize, FillPanel };
     void showInMainPanel(QWidget* page, Fit fit);
 
-    // Route selection (design_route.cpp). One row a route check box: what
+    // Route selection (home_page_route.cpp). One row a route check box: what
     // choosing it does.
     struct RouteChoice {
         QCheckBox* box;
