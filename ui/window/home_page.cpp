@@ -70,6 +70,8 @@ homePage::homePage(QWidget* parent) : QWidget(parent)
     buildSourceRow();
     buildDeviceBox();
     buildLines();
+    setUpRouteSelection();
+    connectTiles();
 
     configTimer = new QTimer(this);
     configTimer->setObjectName("configTimer");
@@ -204,6 +206,21 @@ void homePage::buildLines()
     ArrowtoEhernetOut = arrow("ArrowtoEhernetOut", toEthernetB, QRect(-13, -2, 37, 145));
     arrowToWifi = arrow("arrowToWifi", toWiFi, QRect(-13, -22, 37, 145));
     arrowToLora = arrow("arrowToLora", toLoraB, QRect(-13, 8, 35, 100));
+}
+
+// The window opens the pages.
+void homePage::connectTiles()
+{
+    const std::pair<Tile*, Interface> tiles[] = {
+        {ethernetButton, Interface::EthernetOut},
+        {cableBtn, Interface::EthernetIn},
+        {loraBtn, Interface::Lora},
+        {wifiBtn, Interface::WiFi},
+        {rs232btn, Interface::Rs232},
+    };
+    for (const auto& tile : tiles)
+        connect(tile.first, &Tile::clicked, this, [this, which = tile.second] { emit settingsAsked(which); });
+    connect(debugButton, &ActionButton::clicked, this, &homePage::debugAsked);
 }
 
 }  // namespace Kelvaron
