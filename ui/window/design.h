@@ -118,8 +118,7 @@ private:
     ConfigureCommand* configureCommand;
     std::function<std::vector<PortEntry>()> portLister;
     PortWatcher* portWatcher;
-    std::vector<PortEntry> listedPorts;  // what comports shows, in its order
-    bool portsListed = false;            // the first listing has run: events may update the list
+    bool portsListed = false;  // the first listing has run: events may update the list
     WindowDragger* dragger;
 
     QWidget* topBar;
