@@ -175,11 +175,11 @@ ethernetOutPage::ethernetOutPage(QWidget* parent)
 {
 }
 
-void ethernetOutPage::ipAddress_Leave() { leaveRule(ipAddress); }
-void ethernetOutPage::subnetmask_Leave() { leaveRule(subnetmask); }
-void ethernetOutPage::defaultgateway_Leave() { leaveRule(defaultgateway); }
-void ethernetOutPage::dns_Leave() { leaveRule(dns); }
-void ethernetOutPage::endPoint_Leave() { leaveRule(endPoint); }
-void ethernetOutPage::port_Leave() { leaveRule(port); }
+void ethernetOutPage::ipAddress_Leave() { leaveRule(hintedBox(controls, ipAddress)); }
+void ethernetOutPage::subnetmask_Leave() { leaveRule(hintedBox(controls, subnetmask)); }
+void ethernetOutPage::defaultgateway_Leave() { leaveRule(hintedBox(controls, defaultgateway)); }
+void ethernetOutPage::dns_Leave() { leaveRule(hintedBox(controls, dns)); }
+void ethernetOutPage::endPoint_Leave() { leaveRule(hintedBox(controls, endPoint)); }
+void ethernetOutPage::port_Leave() { leaveRule(hintedBox(controls, port)); }
 
 }  // namespace Kelvaron

@@ -133,10 +133,10 @@ ethernetSettingsPage::ethernetSettingsPage(QWidget* parent)
 {
 }
 
-void ethernetSettingsPage::ipAddress_Leave() { leaveRule(ipAddress); }
-void ethernetSettingsPage::subnetmask_Leave() { leaveRule(subnetmask); }
-void ethernetSettingsPage::defaultgateway_Leave() { leaveRule(defaultgateway); }
-void ethernetSettingsPage::dns_Leave() { leaveRule(dns); }
-void ethernetSettingsPage::port_Leave() { leaveRule(port); }
+void ethernetSettingsPage::ipAddress_Leave() { leaveRule(hintedBox(controls, ipAddress)); }
+void ethernetSettingsPage::subnetmask_Leave() { leaveRule(hintedBox(controls, subnetmask)); }
+void ethernetSettingsPage::defaultgateway_Leave() { leaveRule(hintedBox(controls, defaultgateway)); }
+void ethernetSettingsPage::dns_Leave() { leaveRule(hintedBox(controls, dns)); }
+void ethernetSettingsPage::port_Leave() { leaveRule(hintedBox(controls, port)); }
 
 }  // namespace Kelvaron

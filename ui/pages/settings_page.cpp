@@ -64,15 +64,15 @@ void SettingsPage::hideEvent(QHideEvent* event)
         status_->clear();
 }
 
-void SettingsPage::leaveRule(const char* box)
+void SettingsPage::leaveRule(HintedBox box)
 {
     for (const LeaveBox& leaveBox : leaveBoxes_) {
-        if (leaveBox.row->name == box) {
+        if (leaveBox.row == &box.row()) {
             applyLeaveRule(leaveBox);
             return;
         }
     }
-    Q_ASSERT_X(false, "SettingsPage::leaveRule", "no hinted box of that name");
+    Q_ASSERT_X(false, "SettingsPage::leaveRule", "a box of another page's rows");
 }
 
 void SettingsPage::applyLeaveRule(const LeaveBox& box)

@@ -98,8 +98,8 @@ protected:
     void rememberStoredRow(const std::optional<StoredRow>& row) { storedRow_ = row; }
 
     void loadStep();
-    // `box` is the name its row gives, the page file's constant itself.
-    void leaveRule(const char* box);
+    // A leave handler's body: the rule of the box its page named.
+    void leaveRule(HintedBox box);
     void applySwitchRule();
 
     // The controls bound to record fields, as the builder found them.

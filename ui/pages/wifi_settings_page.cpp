@@ -199,14 +199,14 @@ WiFisettingsPage::WiFisettingsPage(QWidget* parent)
 {
 }
 
-void WiFisettingsPage::ipAddress_Leave() { leaveRule(ipAddress); }
-void WiFisettingsPage::subnetmask_Leave() { leaveRule(subnetmask); }
-void WiFisettingsPage::defaultgateway_Leave() { leaveRule(defaultgateway); }
-void WiFisettingsPage::dns_Leave() { leaveRule(dns); }
-void WiFisettingsPage::ssid_Leave() { leaveRule(ssid); }
-void WiFisettingsPage::password_Leave() { leaveRule(password); }
-void WiFisettingsPage::endPoint_Leave() { leaveRule(endPoint); }
-void WiFisettingsPage::port_Leave() { leaveRule(port); }
+void WiFisettingsPage::ipAddress_Leave() { leaveRule(hintedBox(controls, ipAddress)); }
+void WiFisettingsPage::subnetmask_Leave() { leaveRule(hintedBox(controls, subnetmask)); }
+void WiFisettingsPage::defaultgateway_Leave() { leaveRule(hintedBox(controls, defaultgateway)); }
+void WiFisettingsPage::dns_Leave() { leaveRule(hintedBox(controls, dns)); }
+void WiFisettingsPage::ssid_Leave() { leaveRule(hintedBox(controls, ssid)); }
+void WiFisettingsPage::password_Leave() { leaveRule(hintedBox(controls, password)); }
+void WiFisettingsPage::endPoint_Leave() { leaveRule(hintedBox(controls, endPoint)); }
+void WiFisettingsPage::port_Leave() { leaveRule(hintedBox(controls, port)); }
 
 SettingsPage::PendingSave WiFisettingsPage::takeSave()
 {
