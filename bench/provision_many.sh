@@ -155,11 +155,17 @@ ratio_spread() {
   printf "%.2f to %.2f" "$(ratios "$1" | quantile 0.25)" "$(ratios "$1" | quantile 0.75)"
 }
 
+# The fastest runs, those least disturbed by the machine's other work, against
+# each other.
+fastest() {
+  awk -v a="$(quantile 0 <<<"${wall[$1]}")" -v b="$(quantile 0 <<<"${wall[1]}")" 'BEGIN { printf "%.2f", a / b }'
+}
+
 one=$(median <<<"${wall[1]}")
 for n in "${counts[@]}"; do
   w=$(median <<<"${wall[$n]}")
   echo "info $label $n devices: wall $(ms "$w") ms ($(ratio_median "$n")x one device, the middle half of the" \
-    "rounds $(ratio_spread "$n")x), CPU $(ms "$(median <<<"${cpu[$n]}")") ms per device; the devices' answers" \
+    "rounds $(ratio_spread "$n")x, the fastest runs $(fastest "$n")x), CPU $(ms "$(median <<<"${cpu[$n]}")") ms per device; the devices' answers" \
     "(open to verdict as the tool times it) median $(ms "$(median <<<"${answer[$n]}")") ms, slowest" \
     "$(ms "$(maximum <<<"${answer[$n]}")") ms; median of $rounds rounds"
 done
