@@ -72,6 +72,10 @@ public:
     bool isOpen() const override { return port_.isOpen(); }
     const OpenFailure& openFailure() const override { return failure_; }
     QByteArray readAll() override { return port_.readAll(); }
+    // The descriptor is read only when its notifier fires, so the bytes
+    // queued before now are mostly still the system's: flushed (TCIFLUSH)
+    // with the port's own buffer.
+    void discardInput() override { port_.clear(QSerialPort::Input); }
 
     LineWrite writeLine(std::string_view bytes, std::chrono::steady_clock::time_point deadline) override
     {

@@ -40,6 +40,11 @@ public:
     // Takes every byte received so far.
     virtual QByteArray readAll() = 0;
 
+    // Throws away every byte received so far, those still waiting in the
+    // system's input queue included: what the device said before now. Not
+    // while a line goes out.
+    virtual void discardInput() = 0;
+
     // Hands the whole line to the port, never a byte after `deadline`. When
     // the line is not taken whole, what the port still queues for output is
     // thrown away (reported in `discarded`), so no piece of it reaches the

@@ -169,6 +169,27 @@ public:
         return std::exchange(received_, {});
     }
 
+    // The reader may hold bytes it has taken from the driver and not yet
+    // handed over: it is stopped while the driver's queue and the buffer are
+    // emptied, then started again for the same opening.
+    void discardInput() override
+    {
+        if (!port_)
+            return;
+        if (writer_.joinable())
+            writer_.join();
+        ::SetEvent(stop_.get());
+        reader_.join();
+        ::PurgeComm(port_.get(), PURGE_RXCLEAR);
+        {
+            const std::lock_guard lock(mutex_);
+            received_.clear();
+        }
+        ::ResetEvent(stop_.get());
+        const unsigned opening = opening_;
+        reader_ = std::thread([this, opening] { readUntilStopped(opening); });
+    }
+
     LineWrite writeLine(std::string_view bytes, std::chrono::steady_clock::time_point deadline) override
     {
         LineWrite result;

@@ -53,8 +53,12 @@ PortRun::Outcome PortRun::openAndSend()
 {
     if (!link_.open(portName_))
         return Outcome::NotOpened;
-    // Whatever the device said before this line is no answer to it.
-    link_.readLines();
+    // Whatever the device said before this line is no answer to it: a late
+    // SAVED to an earlier run that gave up on it may still wait in an
+    // adapter's queue, and the port reads the system's queue only once its
+    // line is out. The window need not: it opens its port long before a
+    // CONFIGURE and shows the early lines on its debug page.
+    port_->discardInput();
     // On the port's thread, the ports' lines go out side by side, and one
     // device that stops taking its line holds up no other port's wait.
     if (!link_.send(wire_))

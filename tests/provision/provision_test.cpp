@@ -104,6 +104,8 @@ private slots:
     void initTestCase();
     void sixteenDevicesSaveIt();
     void misbehavingDevices();
+    void earlierLinesAreNoAnswer_data();
+    void earlierLinesAreNoAnswer();
     void portHeldByAnotherRun();
     void allListedPorts();
     void devicesGetTheWindowsLine_data();
@@ -224,6 +226,49 @@ void ProvisionTest::misbehavingDevices()
     QCOMPARE(summary.value("ports").toInt(), 7);
     QCOMPARE(summary.value("succeeded").toInt(), 3);
     QCOMPARE(summary.value("failed").toInt(), 4);
+}
+
+void ProvisionTest::earlierLinesAreNoAnswer_data()
+{
+    // What a device said before the program opened its port still waits in
+    // the port's input queue (an adapter or a pseudo-terminal keeps it): a
+    // late answer to a run that timed out, a boot message, a piece of a line.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("status");
+    QTest::newRow("a late success, then silence") << QByteArray("SAVED\nConfigured\n") << QByteArray() << "no answer"
+                                                  << "" << 1;
+    QTest::newRow("a late success, then a refusal")
+        << QByteArray("booting\r\nSAVED\r\n") << QByteArray("NOT SAVED\r\n") << "refused"
+        << "NOT SAVED" << 1;
+    QTest::newRow("a late refusal, then a success")
+        << QByteArray("ERROR missing member wifi\n") << QByteArray("SAVED\n") << "success"
+        << "SAVED" << 0;
+    QTest::newRow("a piece of a line, then a success") << QByteArray("NOT SAV") << QByteArray("SAVED\n") << "success"
+                                                       << "SAVED" << 0;
+}
+
+void ProvisionTest::earlierLinesAreNoAnswer()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, verdict);
+    QFETCH(QString, line);
+    QFETCH(int, status);
+    PtyPair device;
+    device.send(before);
+    Provision run({"--json", "--timeout", "1", device.path()}, directory_.path());
+    QVERIFY(receivedLine(device).endsWith('\n'));
+    if (!answer.isEmpty())
+        device.send(answer);
+    const Finished finished = run.finish();
+    const std::map<QString, QJsonObject> rows = jsonByPort(finished.out);
+    QVERIFY2(rows.count(device.path()) == 1, qPrintable(finished.out));
+    QCOMPARE(rows.at(device.path()).value("verdict").toString(), verdict);
+    QCOMPARE(rows.at(device.path()).value("line").toString(), line);
+    QCOMPARE(finished.status, status);
 }
 
 void ProvisionTest::portHeldByAnotherRun()
