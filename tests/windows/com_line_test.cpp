@@ -3,8 +3,9 @@
 // COM port mapped to a pseudo-terminal whose far end, on the Linux side,
 // records every byte it reads (recording_com_port.py plays it and is driven
 // through files). The configuration line of the worked example and of a
-// large document, the device's replies in every shape, and a device that
-// stops reading part-way through a line.
+// large document, the device's replies in every shape, replies written
+// before the port was opened, and a device that stops reading part-way
+// through a line.
 #include "link/configure_command.h"
 #include "link/device_link.h"
 #include "link/device_reply.h"
@@ -71,6 +72,12 @@ public:
         QVERIFY(part.rename(name));
     }
 
+    // Returns once the device has written everything sent so far.
+    bool wrote()
+    {
+        return QTest::qWaitFor([&] { return !QFile::exists(file(QString("send-%1").arg(sent_))); }, 5000);
+    }
+
 private:
     QString file(const QString& name) const { return QDir(folder_).filePath(name); }
     void touch(const QString& name) const
@@ -128,6 +135,8 @@ private slots:
     void configurationLine();
     void replies_data();
     void replies();
+    void earlierRepliesDiscarded_data();
+    void earlierRepliesDiscarded();
     void deviceStopsReading_data();
     void deviceStopsReading();
 
@@ -208,6 +217,32 @@ void ComLineTest::replies()
     QCOMPARE(link.readLines(), std::vector<std::string>());
     QCOMPARE(replyVerdict(got.back()),
              lines.back().startsWith("SAVED") ? ReplyVerdict::Success : ReplyVerdict::Refusal);
+}
+
+void ComLineTest::earlierRepliesDiscarded_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("a late success") << QByteArray("SAVED\nConfigured\n") << QByteArray("NOT SAVED\n");
+    QTest::newRow("a piece of a line") << QByteArray("UNIT 7 SAV") << QByteArray("ERROR bad json\n");
+}
+
+// What the device wrote while the port was closed waits in the port's input
+// queue (the pseudo-terminal keeps it, as an adapter does): thrown away right
+// after the opening, it is no part of the next line read, which is the
+// device's answer from then on.
+void ComLineTest::earlierRepliesDiscarded()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, answer);
+    const auto port = makeSerialPort();
+    DeviceLink link(*port);
+    device_.send(before);
+    QVERIFY(device_.wrote());
+    QVERIFY2(link.open(comPort()), qPrintable(link.failureText()));
+    port->discardInput();
+    device_.send(answer);
+    QCOMPARE(replyLines(link, 1), std::vector<std::string>{answer.chopped(1).toStdString()});
 }
 
 void ComLineTest::deviceStopsReading_data()
