@@ -35,6 +35,10 @@ public:
     // within the tenth of a second a reader takes for "at once"; 90 ms frames
     // already let the slowest lines miss it.
     static constexpr int frameMs = 75;
+    // While the box is hidden nobody reads it: what arrived goes in once a
+    // second (and all of it the moment the page shows), so a device at its pace
+    // costs a dozen insertions and wake-ups a second less.
+    static constexpr int hiddenFrameMs = 1000;
     // The most characters one insertion takes (about 1,600 lines of 40).
     static constexpr int maxPerPass = 64 * 1024;
 
@@ -52,6 +56,7 @@ public:
 
 private:
     void onFrame();
+    void paceFrames();
     qsizetype waiting() const { return pending_.size() - shownUpTo_; }
     void showPass(qsizetype characters);
     struct Dropped {
