@@ -4,6 +4,8 @@
 #include "link/device_reply.h"
 #include "link/serial_port.h"
 
+#include <algorithm>
+
 namespace Kelvaron::Provision {
 
 PortRun::PortRun(QString label, QString portName, std::chrono::milliseconds answerTime, QObject* parent)
@@ -30,35 +32,57 @@ void PortRun::start(std::string wire, QThread& portThread)
     wire_ = std::move(wire);
     portThread_ = &portThread;
     // The port's open makes its descriptor's notifier in the port's own
-    // thread: the port goes over for the opening and comes back opened, its
-    // notifier with it. The link is touched there only until it is back.
+    // thread: the port goes over for the opening and the line, and comes
+    // back, its notifier with it, to wait for the verdict here. The link is
+    // touched there only until it is back.
     QThread* home = thread();
     port_->moveToThread(portThread_);
     QMetaObject::invokeMethod(
         port_.get(),
         [this, home] {
             clock_.start();
-            const bool opened = link_.open(portName_);
+            const Outcome outcome = openAndSend();
             port_->moveToThread(home);
             QMetaObject::invokeMethod(
-                this, [this, opened] { sendLine(opened); }, Qt::QueuedConnection);
+                this, [this, outcome] { awaitVerdict(outcome); }, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
 }
 
-void PortRun::sendLine(bool opened)
+PortRun::Outcome PortRun::openAndSend()
 {
-    // Lost since its opening: finish() has said so.
-    if (finished_)
-        return;
-    if (!opened)
-        return finish(PortVerdict::NotOpened, {}, link_.failureText());
+    if (!link_.open(portName_))
+        return Outcome::NotOpened;
     // Whatever the device said before this line is no answer to it.
     link_.readLines();
+    // On the port's thread, the ports' lines go out side by side, and one
+    // device that stops taking its line holds up no other port's wait.
     if (!link_.send(wire_))
-        return finish(PortVerdict::NotSent, {}, link_.failureText());
+        return Outcome::NotSent;
+    lastByte_ = std::chrono::steady_clock::now();
+    // Set before the port goes back, so that a verdict it reads there at
+    // once is taken.
     awaitingAnswer_ = true;
-    answerTimer_.start();
+    return Outcome::Sent;
+}
+
+void PortRun::awaitVerdict(Outcome outcome)
+{
+    // Lost since its opening, or answered already: finish() has said so.
+    if (finished_)
+        return;
+    switch (outcome) {
+    case Outcome::NotOpened:
+        return finish(PortVerdict::NotOpened, {}, link_.failureText());
+    case Outcome::NotSent:
+        return finish(PortVerdict::NotSent, {}, link_.failureText());
+    case Outcome::Sent:
+        break;
+    }
+    // The answer time runs from the last byte, taken on the port's thread.
+    const auto waited = std::chrono::steady_clock::now() - lastByte_;
+    answerTimer_.start(
+        std::max(std::chrono::ceil<std::chrono::milliseconds>(answerTime_ - waited), std::chrono::milliseconds(0)));
 }
 
 void PortRun::readReplies()

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // One port's configuration: open, send the line whole, wait for the device's
 // verdict as the window judges it (the first line with a verdict after the
-// last byte), close. Each run has its own port object; all run on the
-// caller's event loop, but for the opening and the closing, which take and
-// release the port's lock file on a port thread (port_threads.h).
+// last byte), close. Each run has its own port object; all wait on the
+// caller's event loop. The opening with the line, and the closing, run on a
+// port thread (port_threads.h): they take and release the port's lock file,
+// and the lines of many ports go out side by side.
 #pragma once
 
 #include "link/device_link.h"
@@ -31,15 +32,19 @@ public:
     PortRun(QString label, QString portName, std::chrono::milliseconds answerTime, QObject* parent = nullptr);
     ~PortRun() override;
 
-    // Opens the port on `portThread`, then sends `wire` on this object's
-    // thread; finished() follows, once, after this call.
+    // Opens the port and sends `wire` on `portThread`, then waits for the
+    // verdict on this object's thread; finished() follows, once, after this
+    // call.
     void start(std::string wire, QThread& portThread);
 
 signals:
     void finished(const Kelvaron::Provision::PortResult& result);
 
 private:
-    void sendLine(bool opened);
+    enum class Outcome { NotOpened, NotSent, Sent };
+    // On the port thread.
+    Outcome openAndSend();
+    void awaitVerdict(Outcome outcome);
     void readReplies();
     void finish(PortVerdict verdict, const QString& deviceLine, const QString& reason);
 
@@ -52,6 +57,7 @@ private:
     DeviceLink link_;
     QTimer answerTimer_;
     QElapsedTimer clock_;
+    std::chrono::steady_clock::time_point lastByte_;
     bool awaitingAnswer_ = false;
     bool finished_ = false;
 };

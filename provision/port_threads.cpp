@@ -5,14 +5,7 @@
 
 namespace Kelvaron::Provision {
 
-PortThreads::PortThreads(std::size_t count)
-{
-    for (std::size_t i = 0; i < std::max<std::size_t>(count, 1); ++i) {
-        threads_.push_back(std::make_unique<QThread>());
-        threads_.back()->setObjectName(QString("port thread %1").arg(i + 1));
-        threads_.back()->start();
-    }
-}
+PortThreads::PortThreads(std::size_t count) : count_(std::max<std::size_t>(count, 1)) { threads_.reserve(count_); }
 
 PortThreads::~PortThreads()
 {
@@ -24,6 +17,14 @@ PortThreads::~PortThreads()
 
 QThread& PortThreads::next()
 {
+    // Each thread is started as it is first handed out: the first ports are
+    // opened on it while the next threads start.
+    if (threads_.size() < count_) {
+        threads_.push_back(std::make_unique<QThread>());
+        threads_.back()->setObjectName(QString("port thread %1").arg(threads_.size()));
+        threads_.back()->start();
+        return *threads_.back();
+    }
     QThread& thread = *threads_[next_];
     next_ = (next_ + 1) % threads_.size();
     return thread;

@@ -15,7 +15,7 @@ namespace Kelvaron::Provision {
 
 class PortThreads {
 public:
-    // At least one thread.
+    // At most `count` threads, at least one, each started when first needed.
     explicit PortThreads(std::size_t count);
     // Ends every thread's event loop and waits for it.
     ~PortThreads();
@@ -26,6 +26,7 @@ public:
     QThread& next();
 
 private:
+    std::size_t count_;
     std::vector<std::unique_ptr<QThread>> threads_;
     std::size_t next_ = 0;
 };

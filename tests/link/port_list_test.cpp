@@ -67,6 +67,8 @@ private slots:
     void selectedPortUnplugged();
     void openListShowsArrivals();
     void onlyArrivalsAndDeparturesRelist();
+    void entryChangedUnderItsLabel_data();
+    void entryChangedUnderItsLabel();
     void refreshStillClosesAndClears();
     void udevOpensOrStaysQuiet();
     void simulatorPickedFromTheList();
@@ -173,6 +175,39 @@ void PortListTest::onlyArrivalsAndDeparturesRelist()
     QTRY_COMPARE(w.listings, 3);
     QCOMPARE(listChanges.count() + rowsRemoved.count(), 0);
     QVERIFY(w.connected());
+}
+
+// An entry is its label, the port it opens and its tooltip: one that keeps
+// its label but changes either of the others is listed anew, with what it is
+// now; the entry selected before is no longer in the list, and its port is
+// left open.
+void PortListTest::entryChangedUnderItsLabel_data()
+{
+    QTest::addColumn<bool>("otherPort");
+    QTest::addColumn<QString>("about");
+    QTest::newRow("another port") << true << "an adapter";
+    QTest::newRow("another tooltip") << false << "another adapter";
+}
+
+void PortListTest::entryChangedUnderItsLabel()
+{
+    QFETCH(bool, otherPort);
+    QFETCH(QString, about);
+    PtyPair a, b;
+    std::vector<PortEntry> listed{{"ttyUSB0", a.path(), "an adapter"}};
+    LinkWindow w({});
+    w.window.setPortLister([&] { return listed; });
+    w.reloadPorts->click();
+    w.select("ttyUSB0");
+    QVERIFY(w.connected());
+
+    listed = {{"ttyUSB0", otherPort ? b.path() : a.path(), about}};
+    w.portEvents.plugIn();
+    QTRY_VERIFY(w.comports->itemData(0).toString() == listed[0].portName
+                && w.comports->itemData(0, Qt::ToolTipRole).toString() == about);
+    QCOMPARE(entries(*w.comports), QStringList{"ttyUSB0"});
+    QCOMPARE(w.comports->currentIndex(), -1);
+    QVERIFY(heldByTheWindow(a.path()));  // the port is left as it is
 }
 
 // REFRESH keeps its behaviour beside the events: it closes the port and lists

@@ -43,7 +43,9 @@ struct PageCase {
     bool (*storeRow)();
     ControlStates shown;                                        // how the page shows the stored row
     std::vector<std::pair<const char*, const char*>> boxHints;  // every text box and its hint label
-    QStringList hintsShown;                                     // those shown after loading the stored row
+    // Every text box and the page's own leave handler for it.
+    std::vector<std::pair<const char*, void (*)(SettingsPage&)>> leaveHandlers;
+    QStringList hintsShown;  // those shown after loading the stored row
     const char* portBox = nullptr;
     int portColumn = -1;
     // The store's own report for this page's record in the working directory:
@@ -71,6 +73,13 @@ template <class Page>
 std::unique_ptr<SettingsPage> make()
 {
     return std::make_unique<Page>();
+}
+
+// A page's leave handler, run on the page as the shared tests hold it.
+template <class Page, void (Page::*handler)()>
+void leave(SettingsPage& page)
+{
+    (static_cast<Page&>(page).*handler)();
 }
 
 inline QString stateOf(QWidget* control)
@@ -128,6 +137,12 @@ inline const std::vector<PageCase>& pageCases()
                          {"defaultgateway", "defaultgL"},
                          {"dns", "dnsL"},
                          {"port", "portL_"}},
+            .leaveHandlers = {{"ipAddress", leave<ethernetSettingsPage, &ethernetSettingsPage::ipAddress_Leave>},
+                              {"subnetmask", leave<ethernetSettingsPage, &ethernetSettingsPage::subnetmask_Leave>},
+                              {"defaultgateway",
+                               leave<ethernetSettingsPage, &ethernetSettingsPage::defaultgateway_Leave>},
+                              {"dns", leave<ethernetSettingsPage, &ethernetSettingsPage::dns_Leave>},
+                              {"port", leave<ethernetSettingsPage, &ethernetSettingsPage::port_Leave>}},
             .hintsShown = {"ipL", "subnetL", "dnsL", "portL_"},
             .portBox = "port",
             .portColumn = 4,
@@ -169,6 +184,12 @@ inline const std::vector<PageCase>& pageCases()
                          {"dns", "dnsL"},
                          {"endPoint", "endpointL"},
                          {"port", "portL_"}},
+            .leaveHandlers = {{"ipAddress", leave<ethernetOutPage, &ethernetOutPage::ipAddress_Leave>},
+                              {"subnetmask", leave<ethernetOutPage, &ethernetOutPage::subnetmask_Leave>},
+                              {"defaultgateway", leave<ethernetOutPage, &ethernetOutPage::defaultgateway_Leave>},
+                              {"dns", leave<ethernetOutPage, &ethernetOutPage::dns_Leave>},
+                              {"endPoint", leave<ethernetOutPage, &ethernetOutPage::endPoint_Leave>},
+                              {"port", leave<ethernetOutPage, &ethernetOutPage::port_Leave>}},
             .hintsShown = {"ipL", "defaultgL", "dnsL", "endpointL", "portL_"},
             .portBox = "port",
             .portColumn = 6,
@@ -217,6 +238,14 @@ inline const std::vector<PageCase>& pageCases()
                          {"password", "passcodeL"},
                          {"endPoint", "endpointL"},
                          {"port", "portL"}},
+            .leaveHandlers = {{"ipAddress", leave<WiFisettingsPage, &WiFisettingsPage::ipAddress_Leave>},
+                              {"subnetmask", leave<WiFisettingsPage, &WiFisettingsPage::subnetmask_Leave>},
+                              {"defaultgateway", leave<WiFisettingsPage, &WiFisettingsPage::defaultgateway_Leave>},
+                              {"dns", leave<WiFisettingsPage, &WiFisettingsPage::dns_Leave>},
+                              {"ssid", leave<WiFisettingsPage, &WiFisettingsPage::ssid_Leave>},
+                              {"password", leave<WiFisettingsPage, &WiFisettingsPage::password_Leave>},
+                              {"endPoint", leave<WiFisettingsPage, &WiFisettingsPage::endPoint_Leave>},
+                              {"port", leave<WiFisettingsPage, &WiFisettingsPage::port_Leave>}},
             .hintsShown = {"ipL", "subnetL", "dnsL", "ssidL", "passcodeL", "endpointL", "portL"},
             .portBox = "port",
             .portColumn = 7,
@@ -255,6 +284,10 @@ inline const std::vector<PageCase>& pageCases()
                          {"channel", "channelL"},
                          {"endPoint", "endpointL"},
                          {"port", "portL_"}},
+            .leaveHandlers = {{"gatewayAddress", leave<loraSettingsPage, &loraSettingsPage::gateway_Leave>},
+                              {"channel", leave<loraSettingsPage, &loraSettingsPage::channel_leave>},
+                              {"endPoint", leave<loraSettingsPage, &loraSettingsPage::endpoint_leave>},
+                              {"port", leave<loraSettingsPage, &loraSettingsPage::port_Leave>}},
             .hintsShown = {"defaultgL", "channelL", "portL_"},
             .portBox = "port",
             .portColumn = 6,
@@ -278,6 +311,7 @@ inline const std::vector<PageCase>& pageCases()
                 },
             .shown = {{"baudRate", "115200"}, {"dataFrameUpdown", "7"}, {"parityCombo", "ODD"}, {"stopBitCombo", "0"}},
             .boxHints = {},
+            .leaveHandlers = {},
             .hintsShown = {},
             .loadReport = [] { return loadReportOf(&loadSerialConfigReported); },
             .saveReport = [] { return saveSerialConfigReported("settings.db", SerialConfig{}); },

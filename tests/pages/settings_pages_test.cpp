@@ -221,6 +221,42 @@ private slots:
             QVERIFY2(hint->isHidden(), "shown after leaving an empty box");
         }
     }
+
+    // Each of the page's leave handlers runs the rule of its own box and of no other.
+    void leaveHandlersRunTheirOwnBox_data() { addPageRows(true); }
+    void leaveHandlersRunTheirOwnBox()
+    {
+        QFETCH(const PageCase*, page);
+        TemporaryWorkingDirectory dir;
+        auto widget = page->make();
+        showAsOpened(*widget);
+        QStringList handled;
+        for (const auto& [boxName, handler] : page->leaveHandlers)
+            handled << boxName;
+        QStringList boxes;
+        for (const auto& [boxName, hintName] : page->boxHints) {
+            boxes << boxName;
+            auto* box = widget->findChild<QLineEdit*>(boxName);
+            QVERIFY(box);
+            box->setText("x");  // not typed: no focus moves, so no rule runs yet
+        }
+        QCOMPARE(handled, boxes);
+        const auto shownHints = [&] {
+            QStringList shown;
+            for (const auto& [boxName, hintName] : page->boxHints) {
+                if (!widget->findChild<QLabel*>(hintName)->isHidden())
+                    shown << hintName;
+            }
+            return shown;
+        };
+        QCOMPARE(shownHints(), QStringList());
+        QStringList expected;
+        for (std::size_t i = 0; i < page->leaveHandlers.size(); ++i) {
+            outputOf([&] { page->leaveHandlers[i].second(*widget); });  // LEFT! is for another test
+            expected << page->boxHints[i].second;
+            QCOMPARE(shownHints(), expected);
+        }
+    }
 };
 
 QTEST_MAIN(SettingsPagesTest)

@@ -2,6 +2,7 @@
 #include "ui/pages/ethernet_out_page.h"
 
 #include "store/settings_store.h"
+#include "ui/pages/address_rows.h"
 #include "ui/pages/ethernet_messages.h"
 
 namespace Kelvaron {
@@ -13,10 +14,6 @@ using R = EthernetOutConfig;
 
 // Named once here, for the rows and handlers that refer to them.
 constexpr const char* panel = "staticPannel";
-constexpr const char* ipAddress = "ipAddress";
-constexpr const char* subnetmask = "subnetmask";
-constexpr const char* defaultgateway = "defaultgateway";
-constexpr const char* dns = "dns";
 constexpr const char* endPoint = "endPoint";
 constexpr const char* port = "port";
 
@@ -38,74 +35,14 @@ constexpr ControlRow controls[] = {
      .field = bind<&R::dhcp_enabled>(FieldRule::Switch),
      .tabPlace = 1},
     {panel, Panel, nullptr, {71, 128, 482, 307}, Anchor::Top, nullptr, HiddenBySwitch},
-    {.name = ipAddress,
-     .kind = TextBox,
-     .text = "IP ADDRESS",
-     .rect = {29, 19, 411, 36},
-     .anchor = Anchor::Top,
-     .parent = panel,
-     .accessibleName = "IP address",
-     .check = ValueCheck::Ipv4,
-     .field = bind<&R::ip_address>(FieldRule::Text),
-     .tabPlace = 3},
-    {.name = subnetmask,
-     .kind = TextBox,
-     .text = "SUBNET MASK",
-     .rect = {29, 93, 411, 36},
-     .anchor = Anchor::Top,
-     .parent = panel,
-     .accessibleName = "Subnet mask",
-     .check = ValueCheck::Ipv4,
-     .field = bind<&R::subnet_mask>(FieldRule::Text),
-     .tabPlace = 2},
-    {.name = defaultgateway,
-     .kind = TextBox,
-     .text = "DEFAULT GATEWAY",
-     .rect = {29, 175, 411, 36},
-     .anchor = Anchor::Top,
-     .parent = panel,
-     .accessibleName = "Default gateway",
-     .check = ValueCheck::Ipv4,
-     .field = bind<&R::default_gateway>(FieldRule::Text),
-     .tabPlace = 4},
-    {.name = dns,
-     .kind = TextBox,
-     .text = "DNS",
-     .rect = {29, 248, 411, 36},
-     .anchor = Anchor::Top,
-     .parent = panel,
-     .accessibleName = "DNS server",
-     .check = ValueCheck::Ipv4,
-     .field = bind<&R::dns>(FieldRule::Text),
-     .tabPlace = 5},
-    {.name = "ipL",
-     .kind = HintLabel,
-     .text = "- IP ADDRESS",
-     .rect = {293, 26, 122, 23},
-     .anchor = Anchor::Top,
-     .parent = panel,
-     .hintOf = ipAddress},
-    {.name = "subnetL",
-     .kind = HintLabel,
-     .text = "- SUBNET MASK",
-     .rect = {293, 100, 144, 23},
-     .anchor = Anchor::Top,
-     .parent = panel,
-     .hintOf = subnetmask},
-    {.name = "defaultgL",
-     .kind = HintLabel,
-     .text = "- DEFAULT GATEWAY",
-     .rect = {277, 182, 184, 23},
-     .anchor = Anchor::Top,
-     .parent = panel,
-     .hintOf = defaultgateway},
-    {.name = "dnsL",
-     .kind = HintLabel,
-     .text = "- DNS",
-     .rect = {331, 251, 60, 23},
-     .anchor = Anchor::Top,
-     .parent = panel,
-     .hintOf = dns},
+    addressBox<R>(Address::ipAddress, {.at = {29, 19}, .anchor = Anchor::Top, .parent = panel, .tabPlace = 3}),
+    addressBox<R>(Address::subnetMask, {.at = {29, 93}, .anchor = Anchor::Top, .parent = panel, .tabPlace = 2}),
+    addressBox<R>(Address::defaultGateway, {.at = {29, 175}, .anchor = Anchor::Top, .parent = panel, .tabPlace = 4}),
+    addressBox<R>(Address::dns, {.at = {29, 248}, .anchor = Anchor::Top, .parent = panel, .tabPlace = 5}),
+    addressHint(Address::ipAddress, {293, 26}, panel),
+    addressHint(Address::subnetMask, {293, 100}, panel),
+    addressHint(Address::defaultGateway, {277, 182}, panel),
+    addressHint(Address::dns, {331, 251}, panel),
     // Drawn beneath the endpoint box, which overlaps its lower edge.
     {"image",
      Picture,
@@ -175,11 +112,11 @@ ethernetOutPage::ethernetOutPage(QWidget* parent)
 {
 }
 
-void ethernetOutPage::ipAddress_Leave() { leaveRule(ipAddress); }
-void ethernetOutPage::subnetmask_Leave() { leaveRule(subnetmask); }
-void ethernetOutPage::defaultgateway_Leave() { leaveRule(defaultgateway); }
-void ethernetOutPage::dns_Leave() { leaveRule(dns); }
-void ethernetOutPage::endPoint_Leave() { leaveRule(endPoint); }
-void ethernetOutPage::port_Leave() { leaveRule(port); }
+void ethernetOutPage::ipAddress_Leave() { leaveRule(hintedBox(controls, Address::ipAddress.box)); }
+void ethernetOutPage::subnetmask_Leave() { leaveRule(hintedBox(controls, Address::subnetMask.box)); }
+void ethernetOutPage::defaultgateway_Leave() { leaveRule(hintedBox(controls, Address::defaultGateway.box)); }
+void ethernetOutPage::dns_Leave() { leaveRule(hintedBox(controls, Address::dns.box)); }
+void ethernetOutPage::endPoint_Leave() { leaveRule(hintedBox(controls, endPoint)); }
+void ethernetOutPage::port_Leave() { leaveRule(hintedBox(controls, port)); }
 
 }  // namespace Kelvaron

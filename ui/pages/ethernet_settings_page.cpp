@@ -2,6 +2,7 @@
 #include "ui/pages/ethernet_settings_page.h"
 
 #include "store/settings_store.h"
+#include "ui/pages/address_rows.h"
 #include "ui/pages/ethernet_messages.h"
 
 namespace Kelvaron {
@@ -12,10 +13,6 @@ using enum ControlKind;
 using R = EthernetInConfig;
 
 // Named once here, for the rows and handlers that refer to them.
-constexpr const char* ipAddress = "ipAddress";
-constexpr const char* subnetmask = "subnetmask";
-constexpr const char* defaultgateway = "defaultgateway";
-constexpr const char* dns = "dns";
 constexpr const char* port = "port";
 
 constexpr ControlRow controls[] = {
@@ -27,42 +24,10 @@ constexpr ControlRow controls[] = {
      .accessibleName = "Back"},
     {"label1", TitleLabel, "ETHERNET IN CONFIG", {134, 23, 256, 31}, Anchor::Top},
     {"pictureBox1", Picture, ":/icons/ethernet-plug.svg", {428, 16, 63, 45}, Anchor::TopRight},
-    {.name = ipAddress,
-     .kind = TextBox,
-     .text = "IP ADDRESS",
-     .rect = {102, 175, 411, 36},
-     .anchor = Anchor::Top,
-     .accessibleName = "IP address",
-     .check = ValueCheck::Ipv4,
-     .field = bind<&R::ip_address>(FieldRule::Text),
-     .tabPlace = 2},
-    {.name = subnetmask,
-     .kind = TextBox,
-     .text = "SUBNET MASK",
-     .rect = {102, 249, 411, 36},
-     .anchor = Anchor::Top,
-     .accessibleName = "Subnet mask",
-     .check = ValueCheck::Ipv4,
-     .field = bind<&R::subnet_mask>(FieldRule::Text),
-     .tabPlace = 1},
-    {.name = defaultgateway,
-     .kind = TextBox,
-     .text = "DEFAULT GATEWAY",
-     .rect = {102, 331, 411, 36},
-     .anchor = Anchor::Top,
-     .accessibleName = "Default gateway",
-     .check = ValueCheck::Ipv4,
-     .field = bind<&R::default_gateway>(FieldRule::Text),
-     .tabPlace = 3},
-    {.name = dns,
-     .kind = TextBox,
-     .text = "DNS",
-     .rect = {102, 413, 411, 36},
-     .anchor = Anchor::Top,
-     .accessibleName = "DNS server",
-     .check = ValueCheck::Ipv4,
-     .field = bind<&R::dns>(FieldRule::Text),
-     .tabPlace = 4},
+    addressBox<R>(Address::ipAddress, {.at = {102, 175}, .anchor = Anchor::Top, .tabPlace = 2}),
+    addressBox<R>(Address::subnetMask, {.at = {102, 249}, .anchor = Anchor::Top, .tabPlace = 1}),
+    addressBox<R>(Address::defaultGateway, {.at = {102, 331}, .anchor = Anchor::Top, .tabPlace = 3}),
+    addressBox<R>(Address::dns, {.at = {102, 413}, .anchor = Anchor::Top, .tabPlace = 4}),
     {.name = port,
      .kind = TextBox,
      .text = "PORT",
@@ -72,30 +37,10 @@ constexpr ControlRow controls[] = {
      .check = ValueCheck::Port,
      .field = bind<&R::port>(FieldRule::Integer),
      .tabPlace = 6},
-    {.name = "ipL",
-     .kind = HintLabel,
-     .text = "- IP ADDRESS",
-     .rect = {348, 175, 122, 23},
-     .anchor = Anchor::Top,
-     .hintOf = ipAddress},
-    {.name = "subnetL",
-     .kind = HintLabel,
-     .text = "- SUBNET MASK",
-     .rect = {348, 249, 144, 23},
-     .anchor = Anchor::Top,
-     .hintOf = subnetmask},
-    {.name = "defaultgL",
-     .kind = HintLabel,
-     .text = "- DEFAULT GATEWAY",
-     .rect = {343, 331, 184, 23},
-     .anchor = Anchor::Top,
-     .hintOf = defaultgateway},
-    {.name = "dnsL",
-     .kind = HintLabel,
-     .text = "- DNS",
-     .rect = {386, 413, 60, 23},
-     .anchor = Anchor::Top,
-     .hintOf = dns},
+    addressHint(Address::ipAddress, {348, 175}),
+    addressHint(Address::subnetMask, {348, 249}),
+    addressHint(Address::defaultGateway, {343, 331}),
+    addressHint(Address::dns, {386, 413}),
     {.name = "portL_",
      .kind = HintLabel,
      .text = "- PORT",
@@ -133,10 +78,10 @@ ethernetSettingsPage::ethernetSettingsPage(QWidget* parent)
 {
 }
 
-void ethernetSettingsPage::ipAddress_Leave() { leaveRule(ipAddress); }
-void ethernetSettingsPage::subnetmask_Leave() { leaveRule(subnetmask); }
-void ethernetSettingsPage::defaultgateway_Leave() { leaveRule(defaultgateway); }
-void ethernetSettingsPage::dns_Leave() { leaveRule(dns); }
-void ethernetSettingsPage::port_Leave() { leaveRule(port); }
+void ethernetSettingsPage::ipAddress_Leave() { leaveRule(hintedBox(controls, Address::ipAddress.box)); }
+void ethernetSettingsPage::subnetmask_Leave() { leaveRule(hintedBox(controls, Address::subnetMask.box)); }
+void ethernetSettingsPage::defaultgateway_Leave() { leaveRule(hintedBox(controls, Address::defaultGateway.box)); }
+void ethernetSettingsPage::dns_Leave() { leaveRule(hintedBox(controls, Address::dns.box)); }
+void ethernetSettingsPage::port_Leave() { leaveRule(hintedBox(controls, port)); }
 
 }  // namespace Kelvaron

@@ -154,9 +154,9 @@ loraSettingsPage::loraSettingsPage(QWidget* parent)
 {
 }
 
-void loraSettingsPage::gateway_Leave() { leaveRule(gatewayAddress); }
-void loraSettingsPage::channel_leave() { leaveRule(channel); }
-void loraSettingsPage::endpoint_leave() { leaveRule(endPoint); }
-void loraSettingsPage::port_Leave() { leaveRule(port); }
+void loraSettingsPage::gateway_Leave() { leaveRule(hintedBox(controls, gatewayAddress)); }
+void loraSettingsPage::channel_leave() { leaveRule(hintedBox(controls, channel)); }
+void loraSettingsPage::endpoint_leave() { leaveRule(hintedBox(controls, endPoint)); }
+void loraSettingsPage::port_Leave() { leaveRule(hintedBox(controls, port)); }
 
 }  // namespace Kelvaron

@@ -140,6 +140,41 @@ constexpr bool ruleFits(FieldRule rule, ControlKind kind)
 }
 }  // namespace detail
 
+// A text box of a page's rows that has a hint, and so a leave rule: what a
+// page's leave handler names. Only hintedBox() makes one, while the page
+// compiles, so a name that is no hinted box of the rows does not compile.
+//
+//   void WiFisettingsPage::port_Leave() { leaveRule(hintedBox(controls, port)); }
+class HintedBox {
+public:
+    constexpr const ControlRow& row() const { return *row_; }
+
+private:
+    constexpr explicit HintedBox(const ControlRow* row) : row_(row) { }
+    friend consteval HintedBox hintedBox(std::span<const ControlRow> rows, std::string_view name);
+
+    const ControlRow* row_;
+};
+
+namespace detail {
+// Not constexpr: reaching it in hintedBox() stops the compiler there, with its name.
+void noHintedTextBoxOfThatName();
+}  // namespace detail
+
+consteval HintedBox hintedBox(std::span<const ControlRow> rows, std::string_view name)
+{
+    for (const ControlRow& row : rows) {
+        if (row.kind != ControlKind::TextBox || name != row.name)
+            continue;
+        for (const ControlRow& other : rows) {
+            if (other.hintOf && name == other.hintOf)
+                return HintedBox(&row);
+        }
+    }
+    detail::noHintedTextBoxOfThatName();
+    return HintedBox(nullptr);
+}
+
 // The first slip in `rows`, a page's rows for `Record`, or none. Each page
 // holds its rows against it when it compiles (static_assert), so a page with
 // a slip is never built.

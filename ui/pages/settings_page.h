@@ -16,29 +16,33 @@
 //   connect(page->back, &ImageButton::clicked, window, &design::Back);
 //
 // Controls carry their names as objectName, so tests find them with findChild.
+//
+// The class's files, one job each:
+//   settings_page.cpp            the page's events, the leave and switch rules
+//   settings_page_build.cpp      building the controls from the table
+//   settings_page_load_save.cpp  the load and save steps, through the store's thread
+//   page_wait.h                  LOADING... / SAVING... while they wait
+//   bound_field.h                a value between a control and its record field
 #pragma once
 
 #include "store/load_report.h"
 #include "ui/controls/image_button.h"
+#include "ui/pages/bound_field.h"
 #include "ui/pages/field_binding.h"
 #include "ui/pages/page_table.h"
 #include "ui/pages/value_warning.h"
 
-#include <QTimer>
 #include <QWidget>
 
-#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <variant>
 #include <vector>
 
 namespace Kelvaron {
 
-class ActionButton;
-class DropDownList;
 class PageStatus;
-class SpinBox;
+class PageWait;
 class TextLabel;
 class ToggleSwitch;
 class UnderlineTextBox;
@@ -48,14 +52,13 @@ class SettingsPage : public QWidget {
 public:
     ImageButton* back = nullptr;
 
-    // A wait on the keychain or the store shorter than this is not shown.
-    static constexpr std::chrono::milliseconds waitShownAfter{150};
+    ~SettingsPage() override;
 
     void saveDataBtn_Click();
 
     // A load or save is under way (waiting for the keychain or the store);
     // SAVE does nothing meanwhile.
-    bool working() const { return waiting_ != Waiting::Nothing; }
+    bool working() const;
 
 protected:
     SettingsPage(const PageTable& table, QWidget* parent);
@@ -95,26 +98,18 @@ protected:
     void rememberStoredRow(const std::optional<StoredRow>& row) { storedRow_ = row; }
 
     void loadStep();
-    // `box` is the name its row gives, the page file's constant itself.
-    void leaveRule(const char* box);
+    // A leave handler's body: the rule of the box its page named.
+    void leaveRule(HintedBox box);
     void applySwitchRule();
 
-    // A control bound to a record field, as the builder found it.
-    struct BoundField {
-        FieldBinding binding;
-        std::variant<UnderlineTextBox*, ToggleSwitch*, SpinBox*, DropDownList*> control;
-    };
+    // The controls bound to record fields, as the builder found them.
     const std::vector<BoundField>& boundFields() const { return boundFields_; }
-    void showValue(const BoundField& field, const FieldValue& value);
-    FieldValue takeValue(const BoundField& field) const;
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Waiting { Nothing, Load, Save };
-
     // A text box with a leave rule, as the builder found it.
     struct LeaveBox {
         const ControlRow* row;
@@ -122,21 +117,20 @@ private:
         TextLabel* hint;
     };
 
+    // Building (settings_page_build.cpp).
     void build();
-    void applyLeaveRule(const LeaveBox& box);
-    void readStored();
-    void finishLoad(const LoadReport& report);
-    void startSave(std::function<SaveReport()> save, bool sealsPassphrase);
-    void startWaiting(Waiting what);
-    void showWaiting();
-    void stopWaiting();
-    void finishSave(const SaveReport& report);
     QWidget* make(const ControlRow& row, QWidget* parent);
     void bind(const ControlRow& row, QWidget* widget);
     void setTabOrder(const std::vector<QWidget*>& built);
+    // Loading and saving (settings_page_load_save.cpp).
+    void readStored();
+    void finishLoad(const LoadReport& report);
+    void startSave(std::function<SaveReport()> save, bool sealsPassphrase);
+    void finishSave(const SaveReport& report);
+
+    void applyLeaveRule(const LeaveBox& box);
 
     const PageTable& table_;
-    std::vector<QWidget*> controls_;    // every control, in table order
     std::vector<LeaveBox> leaveBoxes_;  // in the order the load step applies their rule
     std::vector<BoundField> boundFields_;
     ToggleSwitch* switch_ = nullptr;
@@ -145,8 +139,7 @@ private:
     PageStatus* status_ = nullptr;
     bool loaded_ = false;
     std::optional<StoredRow> storedRow_;
-    Waiting waiting_ = Waiting::Nothing;
-    QTimer busyTimer_;  // shows a wait that lasts
+    std::unique_ptr<PageWait> wait_;
 };
 
 // True when the load filled the record's fields (all of them, or all but a

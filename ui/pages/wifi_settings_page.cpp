@@ -2,6 +2,7 @@
 #include "ui/pages/wifi_settings_page.h"
 
 #include "store/settings_store.h"
+#include "ui/pages/address_rows.h"
 #include "ui/pages/page_status.h"
 
 namespace Kelvaron {
@@ -13,10 +14,6 @@ using R = WiFiConfig;
 
 // Named once here, for the rows and handlers that refer to them.
 constexpr const char* panel = "staticPanel";
-constexpr const char* ipAddress = "ipAddress";
-constexpr const char* subnetmask = "subnetmask";
-constexpr const char* defaultgateway = "defaultgateway";
-constexpr const char* dns = "dns";
 constexpr const char* ssid = "ssid";
 constexpr const char* password = "password";
 constexpr const char* endPoint = "endPoint";
@@ -40,70 +37,14 @@ constexpr ControlRow controls[] = {
      .field = bind<&R::dhcp_enabled>(FieldRule::Switch),
      .tabPlace = 2},
     {panel, Panel, nullptr, {41, 120, 469, 245}, Anchor::Top, nullptr, HiddenBySwitch},
-    {.name = ipAddress,
-     .kind = TextBox,
-     .text = "IP ADDRESS",
-     .rect = {29, 14, 411, 36},
-     .parent = panel,
-     .accessibleName = "IP address",
-     .check = ValueCheck::Ipv4,
-     .field = bind<&R::ip_address>(FieldRule::Text),
-     .tabPlace = 8},
-    {.name = subnetmask,
-     .kind = TextBox,
-     .text = "SUBNET MASK",
-     .rect = {29, 71, 411, 36},
-     .parent = panel,
-     .accessibleName = "Subnet mask",
-     .check = ValueCheck::Ipv4,
-     .field = bind<&R::subnet_mask>(FieldRule::Text),
-     .tabPlace = 7},
-    {.name = defaultgateway,
-     .kind = TextBox,
-     .text = "DEFAULT GATEWAY",
-     .rect = {29, 130, 411, 36},
-     .parent = panel,
-     .accessibleName = "Default gateway",
-     .check = ValueCheck::Ipv4,
-     .field = bind<&R::default_gateway>(FieldRule::Text),
-     .tabPlace = 9},
-    {.name = dns,
-     .kind = TextBox,
-     .text = "DNS",
-     .rect = {29, 194, 411, 36},
-     .parent = panel,
-     .accessibleName = "DNS server",
-     .check = ValueCheck::Ipv4,
-     .field = bind<&R::dns>(FieldRule::Text),
-     .tabPlace = 10},
-    {.name = "ipL",
-     .kind = HintLabel,
-     .text = "- IP ADDRESS",
-     .rect = {270, 15, 122, 23},
-     .anchor = Anchor::Top,
-     .parent = panel,
-     .hintOf = ipAddress},
-    {.name = "subnetL",
-     .kind = HintLabel,
-     .text = "- SUBNET MASK",
-     .rect = {270, 73, 144, 23},
-     .anchor = Anchor::Top,
-     .parent = panel,
-     .hintOf = subnetmask},
-    {.name = "defaultgL",
-     .kind = HintLabel,
-     .text = "- DEFAULT GATEWAY",
-     .rect = {259, 132, 184, 23},
-     .anchor = Anchor::Top,
-     .parent = panel,
-     .hintOf = defaultgateway},
-    {.name = "dnsL",
-     .kind = HintLabel,
-     .text = "- DNS",
-     .rect = {300, 194, 60, 23},
-     .anchor = Anchor::Top,
-     .parent = panel,
-     .hintOf = dns},
+    addressBox<R>(Address::ipAddress, {.at = {29, 14}, .parent = panel, .tabPlace = 8}),
+    addressBox<R>(Address::subnetMask, {.at = {29, 71}, .parent = panel, .tabPlace = 7}),
+    addressBox<R>(Address::defaultGateway, {.at = {29, 130}, .parent = panel, .tabPlace = 9}),
+    addressBox<R>(Address::dns, {.at = {29, 194}, .parent = panel, .tabPlace = 10}),
+    addressHint(Address::ipAddress, {270, 15}, panel),
+    addressHint(Address::subnetMask, {270, 73}, panel),
+    addressHint(Address::defaultGateway, {259, 132}, panel),
+    addressHint(Address::dns, {300, 194}, panel),
     {"image",
      Picture,
      ":/icons/wifi-logo.svg",
@@ -199,14 +140,14 @@ WiFisettingsPage::WiFisettingsPage(QWidget* parent)
 {
 }
 
-void WiFisettingsPage::ipAddress_Leave() { leaveRule(ipAddress); }
-void WiFisettingsPage::subnetmask_Leave() { leaveRule(subnetmask); }
-void WiFisettingsPage::defaultgateway_Leave() { leaveRule(defaultgateway); }
-void WiFisettingsPage::dns_Leave() { leaveRule(dns); }
-void WiFisettingsPage::ssid_Leave() { leaveRule(ssid); }
-void WiFisettingsPage::password_Leave() { leaveRule(password); }
-void WiFisettingsPage::endPoint_Leave() { leaveRule(endPoint); }
-void WiFisettingsPage::port_Leave() { leaveRule(port); }
+void WiFisettingsPage::ipAddress_Leave() { leaveRule(hintedBox(controls, Address::ipAddress.box)); }
+void WiFisettingsPage::subnetmask_Leave() { leaveRule(hintedBox(controls, Address::subnetMask.box)); }
+void WiFisettingsPage::defaultgateway_Leave() { leaveRule(hintedBox(controls, Address::defaultGateway.box)); }
+void WiFisettingsPage::dns_Leave() { leaveRule(hintedBox(controls, Address::dns.box)); }
+void WiFisettingsPage::ssid_Leave() { leaveRule(hintedBox(controls, ssid)); }
+void WiFisettingsPage::password_Leave() { leaveRule(hintedBox(controls, password)); }
+void WiFisettingsPage::endPoint_Leave() { leaveRule(hintedBox(controls, endPoint)); }
+void WiFisettingsPage::port_Leave() { leaveRule(hintedBox(controls, port)); }
 
 SettingsPage::PendingSave WiFisettingsPage::takeSave()
 {

@@ -9,7 +9,6 @@
 #include "ui/controls/status_dot.h"
 #include "ui/controls/status_label.h"
 #include "ui/controls/text_label.h"
-#include "ui/controls/tile.h"
 #include "ui/look/anchor_layout.h"
 #include "ui/look/design_units.h"
 #include "ui/look/style.h"
@@ -181,13 +180,7 @@ void design::design_Load()
         started = true;
         homePage_ = new homePage(mainPanel);
         homePage_->hide();
-        setUpRouteSelection();
-        connect(homePage_->ethernetButton, &Tile::clicked, this, &design::EthernetOutOnClick);
-        connect(homePage_->cableBtn, &Tile::clicked, this, &design::EthernetOnClick);
-        connect(homePage_->loraBtn, &Tile::clicked, this, &design::LoraOnClick);
-        connect(homePage_->wifiBtn, &Tile::clicked, this, &design::WifiOnClick);
-        connect(homePage_->rs232btn, &Tile::clicked, this, &design::rs232OnClick);
-        connect(homePage_->debugButton, &ActionButton::clicked, this, &design::DebugOnClick);
+        connectHomePage();
 
         portListingDue = true;  // the debug page and the listing after the first paint (event())
     }

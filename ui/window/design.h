@@ -4,22 +4,20 @@
 // the serial port controls and CONFIGURE. It owns the serial port, the home
 // and debug pages and the settings page opened last, and switches between them.
 //
-// Files: design.cpp (frame, pages, navigation), design_route.cpp (route
-// selection, success display), design_link.cpp (the serial link's handlers).
+// Files: design.cpp (frame, pages, navigation), design_home.cpp (the home
+// page's choices: the route's values, the pages it opens), design_link.cpp
+// (the serial link's handlers and what the home page shows of the configure
+// command).
 #pragma once
 
 #include "link/port_listing.h"
+#include "ui/window/route.h"
 
-#include <QList>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
-
-class QCheckBox;
-class QTimer;
 
 namespace Kelvaron {
 
@@ -32,8 +30,6 @@ class DropDownList;
 class PortEventSource;
 class PortWatcher;
 class ImageButton;
-class RouteArrow;
-class RouteStrip;
 class SerialPort;
 class StatusDot;
 class TextLabel;
@@ -93,29 +89,19 @@ private:
     enum class Fit { OwnSize, FillPanel };
     void showInMainPanel(QWidget* page, Fit fit);
 
-    // Route selection (design_route.cpp). One row a route check box: what
-    // choosing it does.
-    struct RouteChoice {
-        QCheckBox* box;
-        const QList<QCheckBox*>* group;
-        std::string* routeValue;
-        const char* value;
-        RouteArrow* arrowShown;
-        QList<RouteArrow*> arrowsHidden = {};
-        QList<RouteStrip*> stripsGreen = {};
-        QList<RouteStrip*> stripsGrey = {};
-        QList<QWidget*> enabled = {};
-        QList<QWidget*> disabled = {};
+    // What the technician chose on the home page, each to the handler named
+    // for its control (design_home.cpp).
+    struct InterfaceHandlers {
+        void (design::*routeChosen)();
+        void (design::*settingsAsked)();
     };
-    void setUpRouteSelection();
-    const RouteChoice& routeChoiceOf(const QCheckBox* box) const;
+    static InterfaceHandlers handlersOf(Interface end);
+    void connectHomePage();
     void check232_CheckedChanged();
     void checkCable_CheckedChanged();
     void checkEthernet_CheckedChanged();
     void checkWifi_CheckedChanged();
     void checkLora_CheckedChanged();
-    void routeBoxChanged(const RouteChoice& choice);
-    void SelectOnlyOneInGroup(QCheckBox* selected, const QList<QCheckBox*>& group);
 
     // Serial link (design_link.cpp).
     void setUpLink();
@@ -132,8 +118,7 @@ private:
     ConfigureCommand* configureCommand;
     std::function<std::vector<PortEntry>()> portLister;
     PortWatcher* portWatcher;
-    std::vector<PortEntry> listedPorts;  // what comports shows, in its order
-    bool portsListed = false;            // the first listing has run: events may update the list
+    bool portsListed = false;  // the first listing has run: events may update the list
     WindowDragger* dragger;
 
     QWidget* topBar;
@@ -146,7 +131,6 @@ private:
     StatusDot* conStatus;
     TextLabel* connectedL;
     ActionButton *loadData, *configBtn;
-    QTimer* configureBusyTimer = nullptr;  // shows a CONFIGURE that lasts
 
     // Pages. The home and debug pages are children of mainPanel for the
     // window's life; a settings page lives until the next opening of its kind.
@@ -154,10 +138,6 @@ private:
     debug* debugPage = nullptr;
     std::unique_ptr<QWidget> ethernetPage, ethernetOutPage_, wifiPage, loraPage, rs232Page;
 
-    QList<QCheckBox*> commGroup1;  // destinations: checkEthernet, checkWifi, checkLora
-    QList<QCheckBox*> commGroup2;  // sources: check232, checkCable
-    std::vector<RouteChoice> routeChoices;
-    bool isHandlingCheckChange = false;
     bool started = false;         // the first-time set-up of design_Load has run
     bool portListingDue = false;  // the debug page and the first listing, once the first frame is painted
 };

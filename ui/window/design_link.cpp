@@ -29,6 +29,25 @@
 
 namespace Kelvaron {
 
+namespace {
+
+// The list's items are the one record of the entries it shows: the label is
+// an item's text, the name it opens its data, what it is about its tooltip.
+PortEntry entryListedAt(const QComboBox& list, int index)
+{
+    return {list.itemText(index), list.itemData(index).toString(), list.itemData(index, Qt::ToolTipRole).toString()};
+}
+
+std::vector<PortEntry> entriesListed(const QComboBox& list)
+{
+    std::vector<PortEntry> entries;
+    for (int i = 0; i < list.count(); ++i)
+        entries.push_back(entryListedAt(list, i));
+    return entries;
+}
+
+}  // namespace
+
 // The platform's port, with its fixed settings; its notifications arrive on
 // the window's thread, so the receive path needs no lock of its own. The list
 // follows adapters plugged in or out (and on Linux simulators started or
@@ -95,7 +114,6 @@ void design::fillPortList(const std::vector<PortEntry>& entries)
         comports->addItem(entry.label, entry.portName);
         comports->setItemData(comports->count() - 1, entry.about, Qt::ToolTipRole);
     }
-    listedPorts = entries;
 }
 
 // The entries in the order given, nothing selected and nothing opened.
@@ -115,11 +133,11 @@ void design::updatePortList()
     if (!portsListed)
         return;  // the first listing is still to come and will show them
     std::vector<PortEntry> entries = portLister();
-    if (entries == listedPorts)
+    if (entries == entriesListed(*comports))
         return;
     const int current = comports->currentIndex();
     const std::optional<PortEntry> selected =
-        current >= 0 ? std::optional(listedPorts[static_cast<std::size_t>(current)]) : std::nullopt;
+        current >= 0 ? std::optional(entryListedAt(*comports, current)) : std::nullopt;
     const QSignalBlocker quiet(comports);
     fillPortList(entries);
     const auto kept = selected ? std::find(entries.begin(), entries.end(), *selected) : entries.end();
@@ -153,8 +171,39 @@ void design::configBtn_Click()
     if (configureCommand->busy())
         return;  // the press before is still reading or sending
     if (homePage_)
-        homePage_->answerL->hide();
+        homePage_->hideAnswer();
     configureCommand->run(_from, _to);
+}
+
+// The home page shows them; before the window's first load there is none.
+void design::successShow()
+{
+    if (homePage_)
+        homePage_->showConfigured();
+}
+
+void design::refusalShow(const QString& line)
+{
+    if (homePage_)
+        homePage_->showRefusal(line);
+}
+
+void design::noAnswerShow()
+{
+    if (homePage_)
+        homePage_->showNoAnswer();
+}
+
+void design::configureBusyShow()
+{
+    if (homePage_)
+        homePage_->showSending();
+}
+
+void design::configureBusyHide()
+{
+    if (homePage_)
+        homePage_->endSending();
 }
 
 // Every complete line waiting is read, in order, and the lines of one pass

@@ -70,6 +70,8 @@ homePage::homePage(QWidget* parent) : QWidget(parent)
     buildSourceRow();
     buildDeviceBox();
     buildLines();
+    setUpRouteSelection();
+    connectTiles();
 
     configTimer = new QTimer(this);
     configTimer->setObjectName("configTimer");
@@ -206,10 +208,19 @@ void homePage::buildLines()
     arrowToLora = arrow("arrowToLora", toLoraB, QRect(-13, 8, 35, 100));
 }
 
-void homePage::configTimer_Tick()
+// The window opens the pages.
+void homePage::connectTiles()
 {
-    configL->hide();
-    configTimer->stop();
+    const std::pair<Tile*, Interface> tiles[] = {
+        {ethernetButton, Interface::EthernetOut},
+        {cableBtn, Interface::EthernetIn},
+        {loraBtn, Interface::Lora},
+        {wifiBtn, Interface::WiFi},
+        {rs232btn, Interface::Rs232},
+    };
+    for (const auto& tile : tiles)
+        connect(tile.first, &Tile::clicked, this, [this, which = tile.second] { emit settingsAsked(which); });
+    connect(debugButton, &ActionButton::clicked, this, &homePage::debugAsked);
 }
 
 }  // namespace Kelvaron

@@ -3,7 +3,7 @@
 
 namespace Kelvaron {
 
-std::string _from = startSource;
-std::string _to = startDestination;
+std::string _from = routeValue(startSource);
+std::string _to = routeValue(startDestination);
 
 }  // namespace Kelvaron
