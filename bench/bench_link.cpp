@@ -15,12 +15,14 @@
 //   link_pace_cpu_*: 288 lines a second, one write a line, as a UART delivers
 //      them: the CPU of the process with the debug page shown, hidden, and the
 //      bare edit, each with the X server's share when run on one; and xterm
-//      running cat on a pseudo-terminal fed the same way, on the same server.
+//      running cat on a pseudo-terminal fed the same way, on the same server;
+//      and, as context, a Qt event loop that only reads each line (bench/bare_reader.h).
 //   session_memory, copy_all_time, clear_time, clear_memory: 8.3 million lines
 //      (eight hours at the line's limit) as fast as the peer writes them:
 //      resident memory against a bare edit holding the same newest lines (a
 //      process of its own), then copy all and CLEAR.
 #include "bench/bare_feed.h"
+#include "bench/bare_reader.h"
 #include "bench/bench_home.h"
 #include "bench/bench_records.h"
 #include "bench/other_process_cpu.h"
@@ -341,6 +343,8 @@ void figureReceive(Window& w, PtyPeer& peer)
 
     PtyPeer barePeer;
     BareFeed bare(barePeer, w.debugText->size());
+    PtyPeer readerPeer;
+    BareReader reader(readerPeer);
     std::vector<double> rates, ratios, bareRates;
     double worstStallMs = 0, debugPageBytes = 0, bareBytes = 0;
     for (int run = 0; run < runs; ++run) {
@@ -442,8 +446,9 @@ private:
 };
 
 // The line's real pace: one line a write, 288 a second. Product shown, product
-// hidden (the home page shown), the bare edit and, on an X server, xterm with
-// cat take turns, in rotating order; the X server's CPU counts with each.
+// hidden (the home page shown), the bare edit, the bare reader and, on an X
+// server, xterm with cat take turns, in rotating order; the X server's CPU
+// counts with each.
 void figurePace(Window& w, PtyPeer& peer)
 {
     constexpr int rounds = 3, settleMs = 500, measureMs = 4000;
@@ -461,6 +466,8 @@ void figurePace(Window& w, PtyPeer& peer)
     QApplication::processEvents();
     PtyPeer barePeer;
     BareFeed bare(barePeer, w.debugText->size());
+    PtyPeer readerPeer;
+    BareReader reader(readerPeer);
     // The terminal of the debug text's size in the default font (6 by 13
     // pixels), beside the window.
     PtyPeer xtermPeer;
@@ -472,7 +479,7 @@ void figurePace(Window& w, PtyPeer& peer)
     long firstOfTurn = 0;
     const auto line = [&firstOfTurn](long i) { return replyText(firstOfTurn + i); };
     LineToScreen onScreen(qobject_cast<QPlainTextEdit*>(w.debugText), peer);
-    std::vector<double> shown, hidden, bareShares, xtermShares;
+    std::vector<double> shown, hidden, bareShares, xtermShares, readerShares;
     long linesPaced = 0;
     PaintCounter pagePaints, barePaints;
     long pagePaintsMeasured = 0, barePaintsMeasured = 0;
@@ -502,7 +509,7 @@ void figurePace(Window& w, PtyPeer& peer)
         runFor(200);  // the last lines in
         onScreen.stop();
     };
-    const int turns = withXterm ? 4 : 3;
+    const int turns = withXterm ? 5 : 4;
     for (int round = 0; round < rounds; ++round) {
         for (int turn = 0; turn < turns; ++turn) {
             switch ((round + turn) % turns) {
@@ -519,6 +526,10 @@ void figurePace(Window& w, PtyPeer& peer)
                 bare.show();
                 measure(barePeer, bareShares);
                 bare.hide();
+                break;
+            case 3:
+                debugButton->click();  // no arrows move, no text arrives
+                measure(readerPeer, readerShares);
                 break;
             default:
                 debugButton->click();
@@ -540,6 +551,9 @@ void figurePace(Window& w, PtyPeer& peer)
               perSecond, lineRateAt115200, onX ? " plus the X server's" : ", offscreen", rounds, measureMs / 1000,
               median(shown) * 100, median(hidden) * 100, median(bareShares) * 100, xtermText,
               pagePaintsMeasured / (rounds * measureMs / 1000.0), barePaintsMeasured / (rounds * measureMs / 1000.0));
+    printInfo("link_pace_cpu: a Qt event loop woken by each line and reading it, nothing more (a QSocketNotifier on a "
+              "pseudo-terminal of its own, the debug page shown with nothing arriving) %.2f %%%s; %lld bytes read",
+              median(readerShares) * 100, onX ? " with the X server" : "", reader.bytes);
     std::vector<double>& delays = onScreen.delaysMs;
     std::sort(delays.begin(), delays.end());
     if (!delays.empty())

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QPen>
 #include <QPlainTextEdit>
 #include <QStyleFactory>
 #include <QSvgRenderer>
@@ -55,18 +56,13 @@ struct Icon {
     QRect box;
 };
 
-// Its icons: the five tiles' (52 x 52 design units), DEBUG's, the close box's
-// and the bottom bar's.
+// Its icons: the five tiles' (52 x 52 design units), DEBUG's and the bottom
+// bar's. The close box's cross is two lines, drawn as the window draws it.
 const Icon icons[] = {
-    {":/icons/ethernet-socket.svg", {95, 30, 35, 35}},
-    {":/icons/wifi.svg", {265, 30, 35, 35}},
-    {":/icons/radio-mast.svg", {453, 30, 35, 35}},
-    {":/icons/insect.svg", {250, 300, 13, 13}},
-    {":/icons/serial-connector.svg", {95, 385, 35, 35}},
-    {":/icons/ethernet-cable.svg", {453, 385, 35, 35}},
-    {":/icons/close.svg", {580, 8, 12, 12}},
-    {":/icons/refresh.svg", {13, 506, 20, 20}},
-    {":/icons/download.svg", {385, 510, 13, 13}},
+    {":/icons/ethernet-socket.svg", {95, 30, 35, 35}},   {":/icons/wifi.svg", {265, 30, 35, 35}},
+    {":/icons/radio-mast.svg", {453, 30, 35, 35}},       {":/icons/insect.svg", {250, 300, 13, 13}},
+    {":/icons/serial-connector.svg", {95, 385, 35, 35}}, {":/icons/ethernet-cable.svg", {453, 385, 35, 35}},
+    {":/icons/refresh.svg", {13, 506, 20, 20}},          {":/icons/download.svg", {385, 510, 13, 13}},
     {":/icons/figure-card.svg", {485, 506, 20, 20}},
 };
 
@@ -94,6 +90,10 @@ protected:
         }
         for (const Icon& icon : icons)
             QSvgRenderer(QString::fromLatin1(icon.path)).render(&painter, icon.box);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Kelvaron::Style::closeIcon, 1.5, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(584, 9), QPointF(594, 19));
+        painter.drawLine(QPointF(594, 9), QPointF(584, 19));
     }
 };
 

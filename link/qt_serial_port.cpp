@@ -71,7 +71,10 @@ public:
 
     bool isOpen() const override { return port_.isOpen(); }
     const OpenFailure& openFailure() const override { return failure_; }
-    QByteArray readAll() override { return port_.readAll(); }
+    // Every byte the port has buffered, in a block of their size:
+    // QIODevice::readAll makes a block of its read chunk (16 KiB or more) at
+    // every call, one call a line at the device's pace.
+    QByteArray readAll() override { return port_.read(port_.bytesAvailable()); }
     // The descriptor is read only when its notifier fires, so the bytes
     // queued before now are mostly still the system's: flushed (TCIFLUSH)
     // with the port's own buffer.

@@ -23,6 +23,7 @@ private slots:
     void dropsTheOldestWholeLines_data();
     void dropsTheOldestWholeLines();
     void clearEmptiesTheText();
+    void textReceivedWhileHiddenIsThereWhenShown();
     void followsTheNewestTextOnlyFromTheBottom();
     void aReaderScrolledUpKeepsTheLinesInView();
     void onlyTheLinesInViewKeepTheirShapes();
@@ -168,6 +169,32 @@ void DebugPageTest::clearEmptiesTheText()
     QCOMPARE(text->toPlainText(), QString());  // what waited went with the rest
     f.window->updateText("new\n");
     QTRY_COMPARE(text->toPlainText(), QString("new\n"));
+}
+
+// While the home page is shown the page takes what arrives less often; all of
+// it, in order, is on the page the moment it is shown, and what comes next
+// follows as on a page that was never hidden.
+void DebugPageTest::textReceivedWhileHiddenIsThereWhenShown()
+{
+    Testing::WindowFixture f;
+    auto* text = f.find<QPlainTextEdit>("debugText");
+    QVERIFY(!text->isVisible());
+    QString all;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 30; ++i) {
+            const QString line = QString("round %1 reply %2\n").arg(round).arg(i);
+            f.window->updateText(line);
+            all += line;
+        }
+        f.window->updateText("half a li");
+        QCOMPARE(openDebug(f), text);
+        QCOMPARE(text->toPlainText(), all + "half a li");
+        f.window->updateText("ne\n");
+        all += "half a line\n";
+        QTRY_COMPARE(text->toPlainText(), all);
+        f.click("back");
+        QVERIFY(!text->isVisible());
+    }
 }
 
 void DebugPageTest::followsTheNewestTextOnlyFromTheBottom()

@@ -59,8 +59,10 @@ void DebugFeed::onFrame()
 void DebugFeed::showPending()
 {
     qsizetype taken = waiting();
-    if (taken == 0)
+    if (taken == 0) {
+        paceFrames();  // a page about to be seen takes the next line within a frame
         return;
+    }
     if (taken > maxPerPass) {  // whole lines, unless one line is longer than a pass
         const qsizetype lineEnd = pending_.lastIndexOf('\n', shownUpTo_ + maxPerPass - 1) + 1;
         taken = lineEnd > shownUpTo_ ? lineEnd - shownUpTo_ : maxPerPass;
@@ -78,7 +80,17 @@ void DebugFeed::showPending()
         pending_.remove(0, shownUpTo_);
         shownUpTo_ = 0;
     }
-    frame_.setInterval(waiting() == 0 ? frameMs : 0);
+    paceFrames();
+}
+
+// The rest of a burst follows at once; otherwise the next frame is due in a
+// frame's time, seen or hidden. Setting the interval restarts the timer, so it
+// is set only when it changes.
+void DebugFeed::paceFrames()
+{
+    const int interval = waiting() > 0 ? 0 : box_->isVisible() ? frameMs : hiddenFrameMs;
+    if (frame_.interval() != interval)
+        frame_.setInterval(interval);
 }
 
 // Inserts the next `characters` that wait, read in place.

@@ -35,6 +35,12 @@ public:
     // within the tenth of a second a reader takes for "at once"; 90 ms frames
     // already let the slowest lines miss it.
     static constexpr int frameMs = 75;
+    // While the box is hidden nobody reads it: what arrived goes in four times
+    // a second (and all of it the moment the page shows), so a device at its
+    // pace costs nine insertions and wake-ups a second less. Not rarer: the
+    // window's tests take the hidden text as the sign that the link has read a
+    // line, within the home page's two-second verdict.
+    static constexpr int hiddenFrameMs = 250;
     // The most characters one insertion takes (about 1,600 lines of 40).
     static constexpr int maxPerPass = 64 * 1024;
 
@@ -52,6 +58,7 @@ public:
 
 private:
     void onFrame();
+    void paceFrames();
     qsizetype waiting() const { return pending_.size() - shownUpTo_; }
     void showPass(qsizetype characters);
     struct Dropped {
