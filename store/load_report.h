@@ -44,8 +44,9 @@ struct LoadReport {
     // loaded into the record and the passphrase left empty; outcome is Failed.
     bool passphraseUnopened = false;
     // The row as read, when the file could be read: set for Loaded and Absent,
-    // and for a row read whose values did not all open.
-    std::optional<StoredRow> stored;
+    // and for a row read whose values did not all open. Initialised, as the
+    // reports' brace lists leave it out.
+    std::optional<StoredRow> stored{};
 };
 
 struct SaveReport {
@@ -54,8 +55,8 @@ struct SaveReport {
     // Not saved because the stored row was no longer the one expected.
     bool changedElsewhere = false;
     // The row the file holds now, when known: after a save the row written,
-    // after changedElsewhere the row found.
-    std::optional<StoredRow> stored;
+    // after changedElsewhere the row found. Initialised, as above.
+    std::optional<StoredRow> stored{};
 };
 
 }  // namespace Kelvaron
