@@ -3,6 +3,10 @@
 // its file (platform_linux.cpp, platform_windows.cpp).
 #pragma once
 
+#include <QString>
+
+#include <string>
+
 namespace Kelvaron::Provision {
 
 // Opens the Wi-Fi passphrase with the key the window seals it with on this
@@ -13,5 +17,22 @@ void installPassphraseKey();
 // Whether standard output is a terminal (a console on Windows) that shows
 // the progress line, rather than a file or a pipe.
 bool standardOutputIsTerminal();
+
+// The device a port's name stands for, so that two names of one device are
+// known as one: on Linux the path its links lead to (/dev/serial/by-id/...
+// to /dev/ttyUSB0; a bare name is taken in /dev), as given when there is no
+// such file; on Windows the COM name in capitals, without a \\.\ before it.
+QString resolvedPortName(const QString& port);
+
+// What the system knows of the device behind a resolved port; empty where it
+// knows nothing (a pseudo-terminal, a built-in port).
+struct DeviceFacts {
+    std::string serialNumber;  // the USB serial number
+    std::string vendorId;      // four hexadecimal digits, as lsusb shows them
+    std::string productId;
+    std::string manufacturer;  // the USB device's own strings
+    std::string product;
+};
+DeviceFacts deviceFacts(const QString& resolvedPort);
 
 }  // namespace Kelvaron::Provision

@@ -17,4 +17,16 @@ bool standardOutputIsTerminal()
     return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
+QString resolvedPortName(const QString& port)
+{
+    QString name = port;
+    if (name.startsWith(R"(\\.\)"))
+        name.remove(0, 4);
+    return name.toUpper();
+}
+
+// The registry's device properties are not read yet: the record says nothing
+// of the device rather than something unsure.
+DeviceFacts deviceFacts(const QString&) { return {}; }
+
 }  // namespace Kelvaron::Provision

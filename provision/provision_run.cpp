@@ -5,9 +5,11 @@
 #include "link/configure_command.h"
 #include "link/configure_refusal.h"
 #include "link/port_listing.h"
+#include "provision/plan_targets.h"
 #include "provision/platform.h"
 #include "provision/port_run.h"
 #include "provision/port_threads.h"
+#include "provision/result_log.h"
 #include "provision/result_output.h"
 #include "store/diagnostics.h"
 #include "store/settings_store.h"
@@ -15,6 +17,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Kelvaron::Provision {
@@ -26,27 +29,6 @@ namespace {
 // 64 ports were opened in about a third less time on 16 threads than on 8.
 // On a tmpfs the syncs cost next to nothing and fewer threads would do.
 constexpr std::size_t portThreadCount = 16;
-
-struct Target {
-    QString label;
-    QString portName;
-};
-
-std::vector<Target> targetsOf(const Options& options)
-{
-    std::vector<Target> targets;
-    if (options.all) {
-        for (const PortEntry& entry : listPortEntries())
-            targets.push_back({entry.label, entry.portName});
-    }
-    for (const QString& port : options.ports) {
-        const bool listed =
-            std::any_of(targets.begin(), targets.end(), [&](const Target& target) { return target.portName == port; });
-        if (!listed)
-            targets.push_back({port, port});
-    }
-    return targets;
-}
 
 void complain(const std::string& text) { writeDiagnostic(stderr, {"kelvaron-provision: ", text, "\n"}); }
 
@@ -69,12 +51,30 @@ int provision(const Options& options)
         writeDiagnostic(stderr, {notSentDetails(loaded.failed, PortReady::Open).toStdString(), "\n"});
         return usageOrNotRead;
     }
-    const std::vector<Target> targets = targetsOf(options);
+    // A plan, a log that cannot be written: nothing goes to any device.
+    TargetsReading reading =
+        options.plan.empty() ? targetsOf(options, loaded.records) : planTargets(options, loaded.records);
+    if (!reading.problem.empty()) {
+        complain(reading.problem);
+        return usageOrNotRead;
+    }
+    const std::vector<Target>& targets = reading.targets;
+    for (const std::string& warning : reading.warnings)
+        complain(warning);
+    std::optional<ResultLog> log;
+    if (!options.log.empty()) {
+        std::string problem;
+        std::unique_ptr<AppendFile> file = openAppendFile(options.log, problem);
+        if (!file) {
+            complain("cannot append to the log " + options.log + ": " + problem);
+            return usageOrNotRead;
+        }
+        log.emplace(std::move(file));
+    }
     if (targets.empty()) {
         complain("no serial port found");
         return someNotSaved;
     }
-    const std::string wire = configureLine(loaded.records, options.from, options.to).wire;
 
     QStringList labels;
     for (const Target& target : targets)
@@ -85,20 +85,27 @@ int provision(const Options& options)
     std::vector<std::unique_ptr<PortRun>> runs;
     for (const Target& target : targets)
         runs.push_back(std::make_unique<PortRun>(target.label, target.portName, options.answerTime));
-    for (const auto& run : runs) {
-        QObject::connect(run.get(), &PortRun::finished, [&output](const PortResult& result) {
-            if (!result.reason.isEmpty()) {
-                output.hideProgress();
-                complain(result.port.toStdString() + ": " + result.reason.toStdString());
-            }
-            output.add(result);
-            if (output.tally().done == output.tally().ports)
-                QCoreApplication::exit(0);
-        });
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const LogSubject& subject = targets[i].subject;
+        QObject::connect(runs[i].get(), &PortRun::finished,
+                         [&output, &log, &subject, &options](const PortResult& result) {
+                             if (!result.reason.isEmpty()) {
+                                 output.hideProgress();
+                                 complain(result.port.toStdString() + ": " + result.reason.toStdString());
+                             }
+                             if (std::string problem; log && !log->add(subject, result, problem)) {
+                                 output.hideProgress();
+                                 complain("the log " + options.log + " lacks " + result.port.toStdString()
+                                          + "'s record: " + problem);
+                             }
+                             output.add(result);
+                             if (output.tally().done == output.tally().ports)
+                                 QCoreApplication::exit(0);
+                         });
     }
     PortThreads portThreads(std::min<std::size_t>(runs.size(), portThreadCount));
-    for (const auto& run : runs)
-        run->start(wire, portThreads.next());
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        runs[i]->start(targets[i].wire, portThreads.next());
     if (output.tally().done < output.tally().ports)
         QCoreApplication::exec();
     output.end();
