@@ -168,7 +168,12 @@ CheckResult checkConfigurationLine(std::string_view line)
     const QString summary = QString("from %1 to %2, Wi-Fi \"%3\"")
                                 .arg(root.value("from").toString(), root.value("to").toString(),
                                      root.value("wifi").toObject().value("ssid").toString());
-    return {true, {}, summary};
+    const auto address = [&root](const char* member) {
+        return root.value(member).toObject().value("ip_address").toString();
+    };
+    const QString addresses = QString("Ethernet in %1, Ethernet out %2, Wi-Fi %3")
+                                  .arg(address("ethernet"), address("ethernet_out"), address("wifi"));
+    return {true, {}, summary, addresses};
 }
 
 }  // namespace Kelvaron::Simulator
