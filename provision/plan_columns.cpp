@@ -32,7 +32,7 @@ std::optional<PlanColumn> columnIn(const Table<Record>& table, Record DeviceReco
         if (field.name != column)
             continue;
         PlanColumn found{std::string(name) + "." + std::string(column), field.kind, pageCheck(column), {}};
-        found.put = [field, record](DeviceRecords& records, const FieldValue& value) {
+        found.put = [field, record](DeviceRecords& records, const CellValue& value) {
             Record& target = records.*record;
             switch (field.kind) {
             case ColumnKind::Text:

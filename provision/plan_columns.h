@@ -17,7 +17,7 @@
 namespace Kelvaron::Provision {
 
 // One value of a plan's row, as its record field holds it.
-struct FieldValue {
+struct CellValue {
     std::string text;  // Text, SealedText
     std::int32_t number = 0;
     bool flag = false;
@@ -27,7 +27,7 @@ struct PlanColumn {
     std::string heading;  // "wifi_config.ssid"
     ColumnKind kind = ColumnKind::Text;
     ValueCheck check = ValueCheck::None;
-    std::function<void(DeviceRecords&, const FieldValue&)> put;  // into its record's field
+    std::function<void(DeviceRecords&, const CellValue&)> put;  // into its record's field
 };
 
 // The column under `heading`, or none when the records have no such column.

@@ -59,11 +59,11 @@ std::optional<bool> flagValue(const std::string& cell)
 
 // The cell as its field holds it, or what is wrong with it. The passcode's
 // text is never quoted.
-std::optional<FieldValue> fieldValue(const PlanColumn& column, const std::string& cell, std::string& problem)
+std::optional<CellValue> fieldValue(const PlanColumn& column, const std::string& cell, std::string& problem)
 {
     const bool secret = column.kind == ColumnKind::SealedText;
     const std::string shown = secret ? std::string("the passcode") : "\"" + cell + "\"";
-    FieldValue value;
+    CellValue value;
     switch (column.kind) {
     case ColumnKind::Text:
     case ColumnKind::SealedText:
@@ -144,7 +144,7 @@ PlanReading readPlan(std::string_view text, const std::string& source, const Por
         for (std::size_t i = 1; i < record.size(); ++i) {
             const PlanColumn& column = plan.columns[i - 1];
             std::string problem;
-            std::optional<FieldValue> value = fieldValue(column, record[i], problem);
+            std::optional<CellValue> value = fieldValue(column, record[i], problem);
             if (!value)
                 return failed(where(source, rowNumber, i, column.heading) + ": " + problem);
             // The page's warning, about the text as the page would hold it.

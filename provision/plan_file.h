@@ -18,7 +18,7 @@ namespace Kelvaron::Provision {
 
 struct PlanCell {
     std::size_t column = 0;  // of the plan's columns
-    FieldValue value;
+    CellValue value;
 };
 
 struct PlanRow {

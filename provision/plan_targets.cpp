@@ -35,7 +35,7 @@ Target target(const QString& label, const QString& portName, const DeviceRecords
     return made;
 }
 
-Json::Value shownValue(const PlanColumn& column, const FieldValue& value)
+Json::Value shownValue(const PlanColumn& column, const CellValue& value)
 {
     switch (column.kind) {
     case ColumnKind::Text:
