@@ -6,7 +6,6 @@
 #include "ui/pages/text_rule.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -31,25 +30,22 @@ std::string where(const std::string& source, int row, std::size_t index, const s
     return source + " row " + std::to_string(row) + ", column " + columnLetters(index) + " (" + heading + ")";
 }
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+// Spaces and tabs as a spreadsheet may leave them around a cell, whatever the locale.
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string trimmed(const std::string& text)
 {
-    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
-    const auto first = std::find_if_not(text.begin(), text.end(), isSpace);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), isSpace).base();
+    const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
     return first < last ? std::string(first, last) : std::string();
 }
 
 // A switch's value as spreadsheets write it.
 std::optional<bool> flagValue(const std::string& cell)
 {
-    const std::string word = lower(trimmed(cell));
+    std::string word = trimmed(cell);
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     if (word == "1" || word == "true")
         return true;
     if (word == "0" || word == "false")

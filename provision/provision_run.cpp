@@ -59,8 +59,6 @@ int provision(const Options& options)
         return usageOrNotRead;
     }
     const std::vector<Target>& targets = reading.targets;
-    for (const std::string& warning : reading.warnings)
-        complain(warning);
     std::optional<ResultLog> log;
     if (!options.log.empty()) {
         std::string problem;
@@ -71,6 +69,8 @@ int provision(const Options& options)
         }
         log.emplace(std::move(file));
     }
+    for (const std::string& warning : reading.warnings)
+        complain(warning);
     if (targets.empty()) {
         complain("no serial port found");
         return someNotSaved;
