@@ -4,7 +4,7 @@
 // logic lives in link/; these handlers wire it to the controls.
 #include "ui/window/design.h"
 
-#include "link/configure_command.h"
+#include "core/configure_command.h"
 #include "link/device_link.h"
 #include "link/device_reply.h"
 #include "link/port_watcher.h"
