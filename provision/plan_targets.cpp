@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "provision/plan_targets.h"
 
-#include "link/configure_command.h"
+#include "core/configure_command.h"
 #include "link/port_listing.h"
 #include "provision/plan_file.h"
 #include "provision/platform.h"
