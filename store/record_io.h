@@ -135,7 +135,7 @@ SaveReport sealColumns(const Table<Record>& table, const Record& config, std::ve
         if (!result.column) {
             const std::string why = oneLine(result.problem);
             writeDiagnostic(stderr, {"Failed to protect WiFi password: ", why, "\n"});
-            return {false, passphraseSealProblem(why)};
+            return {false, passphraseSealProblem(why, oneLine(result.remedy))};
         }
         sealed[i] = std::move(*result.column);
     }
@@ -511,7 +511,7 @@ LoadReport loadRecord(const Table<Record>& table, const std::string& path, Recor
             if (opened.status == OpenStatus::Failed) {
                 const std::string why = RecordIo::oneLine(opened.problem);
                 report({"Failed to open protected WiFi password: ", why, "\n"});
-                outcome = {LoadOutcome::Failed, passphraseOpenProblem(why), true};
+                outcome = {LoadOutcome::Failed, passphraseOpenProblem(why, RecordIo::oneLine(opened.remedy)), true};
                 loaded.*column.text = std::string();
                 break;
             }
