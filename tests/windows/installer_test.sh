@@ -31,6 +31,7 @@ trap cleanup EXIT
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
 wineboot -i >/dev/null 2>&1
 failures=0
+# shellcheck disable=SC2016,SC2034 # each check's condition is a string evaluated by check
 check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; failures=$((failures + 1)); fi; }
 
 # The earlier version.
