@@ -6,12 +6,17 @@
 // as a GUI program (WIN32_EXECUTABLE), which gets none; the C runtime still takes the standard
 // handles it is started with, so the diagnostics reach redirected streams
 // (in binary mode: ui/app/standard_streams_windows.cpp).
+#include "store/diagnostics.h"
 #include "ui/app/application.h"
 #include "ui/app/command_line.h"
+#include "ui/app/session_end.h"
 #include "ui/app/start_up.h"
 #include "ui/window/design.h"
 
 #include <QApplication>
+
+#include <cstdlib>
+#include <exception>
 
 #ifdef KELVARON_QUIT_AT_FIRST_PAINT
 #include "ui/app/first_paint_quit.h"
@@ -30,12 +35,17 @@ int main(int argc, char** argv)
 #ifdef KELVARON_QUIT_AT_FIRST_PAINT
         Kelvaron::quitAfterFirstPaint(&window);
 #endif
+        const Kelvaron::CloseAtSessionEnd sessionEnd(window);
         window.show();
         try {
-            app.exec();
+            return app.exec();
+        } catch (const std::exception& error) {
+            // The loop ends; the window is released all the same, and a script
+            // or the desktop sees the failure.
+            Kelvaron::writeDiagnostic(stderr, {"kelvaron: stopped by an unexpected error: ", error.what(), "\n"});
         } catch (...) {
-            // An error that escapes the loop ends it; the window is released all the same.
+            Kelvaron::writeDiagnostic(stderr, {"kelvaron: stopped by an unexpected error\n"});
         }
     }
-    return 0;
+    return EXIT_FAILURE;
 }
