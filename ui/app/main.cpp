@@ -6,17 +6,14 @@
 // as a GUI program (WIN32_EXECUTABLE), which gets none; the C runtime still takes the standard
 // handles it is started with, so the diagnostics reach redirected streams
 // (in binary mode: ui/app/standard_streams_windows.cpp).
-#include "store/diagnostics.h"
 #include "ui/app/application.h"
 #include "ui/app/command_line.h"
+#include "ui/app/event_loop.h"
 #include "ui/app/session_end.h"
 #include "ui/app/start_up.h"
 #include "ui/window/design.h"
 
 #include <QApplication>
-
-#include <cstdlib>
-#include <exception>
 
 #ifdef KELVARON_QUIT_AT_FIRST_PAINT
 #include "ui/app/first_paint_quit.h"
@@ -37,15 +34,7 @@ int main(int argc, char** argv)
 #endif
         const Kelvaron::CloseAtSessionEnd sessionEnd(window);
         window.show();
-        try {
-            return app.exec();
-        } catch (const std::exception& error) {
-            // The loop ends; the window is released all the same, and a script
-            // or the desktop sees the failure.
-            Kelvaron::writeDiagnostic(stderr, {"kelvaron: stopped by an unexpected error: ", error.what(), "\n"});
-        } catch (...) {
-            Kelvaron::writeDiagnostic(stderr, {"kelvaron: stopped by an unexpected error\n"});
-        }
+        // The window is released before the application, whatever the loop's end.
+        return Kelvaron::runEventLoop(app);
     }
-    return EXIT_FAILURE;
 }
