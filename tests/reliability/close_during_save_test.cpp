@@ -9,7 +9,6 @@
 #include "store/settings_store.h"
 #include "support/lock_holder.h"
 #include "support/silent_bus.h"
-#include "support/std_capture.h"
 #include "support/store_settled.h"
 #include "ui/app/session_end.h"
 #include "ui/keychain/keychain_key_source.h"
@@ -97,7 +96,6 @@ void CloseDuringSaveTest::closeWaitsForTheSave()
         setBusyWait(300ms);
     }
 
-    Test::OutputCapture capture;
     QTest::mouseClick(page->findChild<QWidget*>("saveDataBtn"), Qt::LeftButton);
     QTest::qWait(100);
     closeBy(w, closing);

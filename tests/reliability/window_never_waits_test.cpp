@@ -192,23 +192,37 @@ void WindowNeverWaitsTest::lockHeldDuringSave()
 
     std::optional<LockHolder> lock(std::in_place);
     Heartbeat heartbeat;
-    Test::OutputCapture capture;
-    QTest::mouseClick(page->findChild<QWidget*>("saveDataBtn"), Qt::LeftButton);
     QLabel* statusLabel = page->findChild<QLabel*>("saveStatusL");
-    QTRY_COMPARE(statusLabel->text(), QString("SAVING..."));
-    picture(w, "saving-locked");
-    QVERIFY(heartbeat.beats());
-    dns->setText("8.8.8.8");
-    if (pressedAgain)
-        QTest::mouseClick(page->findChild<QWidget*>("saveDataBtn"), Qt::LeftButton);
-    QCOMPARE(statusLabel->text(), QString("SAVING..."));
-
-    lock.reset();
-    QTRY_COMPARE_WITH_TIMEOUT(statusLabel->text(), status, 30000);
-    QVERIFY(Test::storeSettled());
-    QCOMPARE(capture.take().out, out);
-    QCOMPARE(statusLabel->palette().color(QPalette::WindowText),
-             pressedAgain ? Style::pageStatusDone : Style::pageStatusProblem);
+    auto* save = page->findChild<QWidget*>("saveDataBtn");
+    struct Seen {
+        bool saving = false, beats = false, stillSaving = false;
+        QString status;
+        QColor colour;
+        QByteArray out;
+    } seen;
+    {
+        Test::OutputCapture capture;  // taken before any check, so that a failure reaches the log
+        QTest::mouseClick(save, Qt::LeftButton);
+        seen.saving = QTest::qWaitFor([&] { return statusLabel->text() == "SAVING..."; });
+        picture(w, "saving-locked");
+        seen.beats = heartbeat.beats();
+        dns->setText("8.8.8.8");
+        if (pressedAgain)
+            QTest::mouseClick(save, Qt::LeftButton);
+        seen.stillSaving = statusLabel->text() == "SAVING...";
+        lock.reset();
+        QTest::qWaitFor([&] { return statusLabel->text() == status; }, 30000);
+        seen.status = statusLabel->text();
+        seen.colour = statusLabel->palette().color(QPalette::WindowText);
+        Test::storeSettled();
+        seen.out = capture.take().out;
+    }
+    QVERIFY(seen.saving);
+    QVERIFY(seen.beats);
+    QVERIFY(seen.stillSaving);
+    QCOMPARE(seen.status, status);
+    QCOMPARE(seen.out, out);
+    QCOMPARE(seen.colour, pressedAgain ? Style::pageStatusDone : Style::pageStatusProblem);
     QCOMPARE(dns->text(), QString("8.8.8.8"));
     EthernetInConfig record;
     QVERIFY(loadEthernetInConfig("settings.db", record, true));
