@@ -6,8 +6,8 @@
 #include "support/temp_dir.h"
 #include "tools/simulator_process.h"
 
+#include "core/configure_command.h"
 #include "document/device_config.h"
-#include "link/configure_command.h"
 #include "store/passphrase_seal.h"
 #include "store/settings_store.h"
 
