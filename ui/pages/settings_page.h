@@ -135,6 +135,7 @@ private:
     void finishSave(const SaveReport& report);
 
     void applyLeaveRule(const LeaveBox& box);
+    void valueChanged();
 
     const PageTable& table_;
     std::vector<LeaveBox> leaveBoxes_;  // in the order the load step applies their rule
