@@ -2,7 +2,8 @@
 // The real window closed while a Wi-Fi SAVE waits for a slow keychain (a
 // session bus that never answers, so the ask runs to its time limit): by the
 // close box, SIGTERM or SIGHUP. The window stays until the save is stored and
-// then closes; a save that fails keeps the window open, saying so.
+// then closes; a save that fails keeps the window open, saying so on its
+// page or, for a page left, in the error report.
 #include "link/link_window.h"
 #include "pages/page_test_support.h"
 #include "store/busy_wait.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QtTest>
 
 #include <chrono>
@@ -64,6 +66,7 @@ private slots:
 
     void closeWaitsForTheSave_data();
     void closeWaitsForTheSave();
+    void failureOfAPageLeft();
 };
 
 void CloseDuringSaveTest::closeWaitsForTheSave_data()
@@ -119,6 +122,37 @@ void CloseDuringSaveTest::closeWaitsForTheSave()
     lock.reset();
     closeBy(w, closing);  // nothing under way now: the window goes
     QTRY_VERIFY(!w.window.isVisible());
+}
+
+// The page is left while its save waits, the window closed, and the save
+// fails: with no page to say so, the error report says it, and the window
+// stays.
+void CloseDuringSaveTest::failureOfAPageLeft()
+{
+    LinkWindow w({});
+    w.find<QAbstractButton>("wifiBtn")->click();
+    QVERIFY(Test::storeSettled());
+    auto* page = w.find<QWidget>("WiFisettingsPage");
+    page->findChild<QLineEdit*>("ssid")->setText("Workshop");
+    installKeySource(std::make_unique<KeychainKeySource>(answerTime, KeychainKeySource::defaultRetryAfter,
+                                                         std::filesystem::current_path()));
+    std::optional<Test::LockHolder> lock(std::in_place);
+    setBusyWait(300ms);
+    QTest::mouseClick(page->findChild<QWidget*>("saveDataBtn"), Qt::LeftButton);
+    QTest::mouseClick(page->findChild<QWidget*>("back"), Qt::LeftButton);
+    w.find<QAbstractButton>("wifiBtn")->click();  // a new page in place of the one left
+    closeBy(w, Closing::CloseBox);
+
+    QMessageBox* report = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(report = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()), 10000);
+    QCOMPARE(report->text(), QString("The Wi-Fi settings were not saved."));
+    QVERIFY2(report->informativeText().contains("settings.db is in use by another program"),
+             qPrintable(report->informativeText()));
+    QVERIFY(w.window.isVisible());
+    QCOMPARE(Test::rowCount("wifi_config"), -1);
+    report->buttons().front()->click();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(w.window.isVisible());
 }
 
 int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape): an exception fails the test
