@@ -5,6 +5,7 @@
 #include "document/json_writer.h"
 #include "link/configure_refusal.h"
 #include "link/device_link.h"
+#include "link/line_splitter.h"
 #include "link/wire_encoding.h"
 #include "store/diagnostics.h"
 #include "store/settings_store.h"
@@ -18,7 +19,19 @@ namespace {
 
 constexpr const char* sentBanner = "--------------------SENT--------------";
 constexpr const char* endBanner = "---------------------END----------------\n";
-constexpr const char* maskedPassphrase = "********";
+
+// The passphrase as the device reads it on the wire (inside its JSON string)
+// and as it is stored, each as a received line reads it.
+PassphraseMask passphraseMaskOf(const std::string& passphrase)
+{
+    std::string quoted;
+    Json::dumpString(passphrase, quoted);
+    const std::string wire = toWireText(std::string_view(quoted).substr(1, quoted.size() - 2));
+    std::string stored;
+    for (const char byte : passphrase)
+        stored += visibleByte(byte);
+    return PassphraseMask({wire, stored});
+}
 
 }  // namespace
 
@@ -29,9 +42,10 @@ ConfigureLine configureLine(const DeviceRecords& records, const std::string& fro
     const Json::Value document = deviceConfigDocument(records, from, to);
     Json::Value::Object masked = document.members();
     Json::Value::Object wifi = masked.at("wifi").members();
-    wifi.insert_or_assign("password", Json::Value(maskedPassphrase));
+    wifi.insert_or_assign("password", Json::Value(std::string(maskedPassphrase)));
     masked.insert_or_assign("wifi", Json::Value(std::move(wifi)));
-    return {toWireText(Json::dump(document)) + "\n", sentBanner + Json::dump(masked) + "\n" + endBanner};
+    return {toWireText(Json::dump(document)) + "\n", sentBanner + Json::dump(masked) + "\n" + endBanner,
+            passphraseMaskOf(records.wifi.password)};
 }
 
 ConfigureCommand::ConfigureCommand(DeviceLink& link, QObject* parent) : QObject(parent), link_(link)
@@ -42,17 +56,18 @@ ConfigureCommand::ConfigureCommand(DeviceLink& link, QObject* parent) : QObject(
     connect(&link_, &DeviceLink::sent, this, &ConfigureCommand::lineSent);
 }
 
-void ConfigureCommand::judge(const std::vector<std::string>& lines)
+std::vector<std::string> ConfigureCommand::judge(const std::vector<std::string>& lines)
 {
+    std::vector<std::string> shown;
     for (const std::string& line : lines) {
-        if (!awaitingAnswer_)
-            return;
-        const ReplyVerdict verdict = replyVerdict(line);
-        if (verdict == ReplyVerdict::None)
-            continue;
-        forgetAnswer();
-        emit answered(verdict, QString::fromLatin1(line));
+        ReplyLine reply = replies_.read(line);
+        if (awaitingAnswer_ && reply.verdict != ReplyVerdict::None) {
+            forgetAnswer();
+            emit answered(reply.verdict, QString::fromLatin1(reply.shown));
+        }
+        shown.push_back(std::move(reply.shown));
     }
+    return shown;
 }
 
 void ConfigureCommand::forgetAnswer()
@@ -109,6 +124,7 @@ void ConfigureCommand::configure(const LoadedRecords& loaded, const std::string&
     const ConfigureLine line = configureLine(loaded.records, from, to);
     sentLog_ = line.log;
     sending_ = true;
+    replies_.sending(line.wire, line.mask);
     link_.startSend(line.wire);
 }
 

@@ -7,6 +7,7 @@
 #include "document/device_config.h"
 #include "document/device_document.h"
 #include "link/device_reply.h"
+#include "link/passphrase_mask.h"
 
 #include <QObject>
 #include <QTimer>
@@ -21,9 +22,10 @@ namespace Kelvaron {
 class DeviceLink;
 
 struct ConfigureLine {
-    std::string wire;  // 7-bit ASCII document and "\n", as it goes to the port
-    std::string log;   // the SENT log: banners around the document as built,
-                       // the Wi-Fi passphrase as eight asterisks
+    std::string wire;     // 7-bit ASCII document and "\n", as it goes to the port
+    std::string log;      // the SENT log: banners around the document as built,
+                          // the Wi-Fi passphrase as eight asterisks
+    PassphraseMask mask;  // the passphrase as a device's line may hold it
 };
 
 // Pure: the wire line and the log from the same records.
@@ -74,8 +76,10 @@ public:
     // The device's reply lines, in order. Only a configuration sent whole in
     // this connection can be answered: the first line with a verdict after
     // its last byte answers it, also after answerTime has passed; any other
-    // line, and every line while nothing awaits an answer, is no answer.
-    void judge(const std::vector<std::string>& lines);
+    // line, the device's echo of the line sent, and every line while nothing
+    // awaits an answer, is no answer. Returns the lines as they are shown,
+    // the passphrase of the last line sent masked.
+    [[nodiscard]] std::vector<std::string> judge(const std::vector<std::string>& lines);
 
     // The port was opened, closed or lost: nothing sent before awaits an answer.
     void forgetAnswer();
@@ -105,6 +109,7 @@ private:
     bool sending_ = false;         // its line is going out
     std::string sentLog_;          // written once the line has gone whole
     bool awaitingAnswer_ = false;  // a configuration went out whole and has no verdict yet
+    ReplyReading replies_;
     QTimer answerTimer_;
 };
 

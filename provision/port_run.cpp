@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "provision/port_run.h"
 
-#include "link/device_reply.h"
 #include "link/serial_port.h"
 
 #include <algorithm>
@@ -27,9 +26,10 @@ PortRun::PortRun(QString label, QString portName, std::chrono::milliseconds answ
 
 PortRun::~PortRun() = default;
 
-void PortRun::start(std::string wire, QThread& portThread)
+void PortRun::start(std::string wire, PassphraseMask mask, QThread& portThread)
 {
     wire_ = std::move(wire);
+    replies_.sending(wire_, std::move(mask));
     portThread_ = &portThread;
     // The port's open makes its descriptor's notifier in the port's own
     // thread: the port goes over for the opening and the line, and comes
@@ -91,16 +91,14 @@ void PortRun::awaitVerdict(Outcome outcome)
 
 void PortRun::readReplies()
 {
-    for (std::string line : link_.readLines()) {
+    for (const std::string& line : link_.readLines()) {
         if (!awaitingAnswer_)
             return;
-        const ReplyVerdict verdict = replyVerdict(line);
-        if (verdict == ReplyVerdict::None)
+        const ReplyLine reply = replies_.read(line);
+        if (reply.verdict == ReplyVerdict::None)
             continue;
-        while (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        finish(verdict == ReplyVerdict::Success ? PortVerdict::Success : PortVerdict::Refusal,
-               QString::fromLatin1(line), {});
+        finish(reply.verdict == ReplyVerdict::Success ? PortVerdict::Success : PortVerdict::Refusal,
+               QString::fromLatin1(reply.shown), {});
     }
 }
 

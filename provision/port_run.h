@@ -8,6 +8,8 @@
 #pragma once
 
 #include "link/device_link.h"
+#include "link/device_reply.h"
+#include "link/passphrase_mask.h"
 #include "provision/port_result.h"
 
 #include <QElapsedTimer>
@@ -34,8 +36,8 @@ public:
 
     // Opens the port and sends `wire` on `portThread`, then waits for the
     // verdict on this object's thread; finished() follows, once, after this
-    // call.
-    void start(std::string wire, QThread& portThread);
+    // call. `mask` hides the passphrase in the device's lines.
+    void start(std::string wire, PassphraseMask mask, QThread& portThread);
 
 signals:
     void finished(const Kelvaron::Provision::PortResult& result);
@@ -59,6 +61,7 @@ private:
     QElapsedTimer clock_;
     std::chrono::steady_clock::time_point lastByte_;
     bool awaitingAnswer_ = false;
+    ReplyReading replies_;
     bool finished_ = false;
 };
 

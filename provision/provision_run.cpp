@@ -74,7 +74,7 @@ int provision(const Options& options)
         complain("no serial port found");
         return someNotSaved;
     }
-    const std::string wire = configureLine(loaded.records, options.from, options.to).wire;
+    const ConfigureLine line = configureLine(loaded.records, options.from, options.to);
 
     QStringList labels;
     for (const Target& target : targets)
@@ -98,7 +98,7 @@ int provision(const Options& options)
     }
     PortThreads portThreads(std::min<std::size_t>(runs.size(), portThreadCount));
     for (const auto& run : runs)
-        run->start(wire, portThreads.next());
+        run->start(line.wire, line.mask, portThreads.next());
     if (output.tally().done < output.tally().ports)
         QCoreApplication::exec();
     output.end();

@@ -213,8 +213,7 @@ void design::signalRecieved()
     const std::vector<std::string> lines = deviceLink->readLines();
     if (lines.empty())
         return;
-    configureCommand->judge(lines);
-    updateText(QString::fromLatin1(debugTextOf(lines)));
+    updateText(QString::fromLatin1(debugTextOf(configureCommand->judge(lines))));
 }
 
 }  // namespace Kelvaron

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// The Wi-Fi passphrase is never shown: not in the SENT log, not in a line the
+// device sends back (an echo of the configuration, a complaint quoting it).
+// Pure: no port, no window.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Kelvaron {
+
+// What stands for the passphrase wherever it would be shown.
+inline constexpr std::string_view maskedPassphrase = "********";
+
+class PassphraseMask {
+public:
+    PassphraseMask() = default;
+    // `forms`: each text the passphrase may read as in a device's line (as it
+    // went on the wire, as it is stored); empty ones are left out.
+    explicit PassphraseMask(std::vector<std::string> forms);
+
+    // `line` with every occurrence of any form replaced by maskedPassphrase.
+    std::string applied(std::string_view line) const;
+
+private:
+    std::vector<std::string> forms_;  // longest first, so no longer form is half masked
+};
+
+}  // namespace Kelvaron
