@@ -10,6 +10,7 @@
 #include "provision/port_threads.h"
 #include "provision/result_output.h"
 #include "store/diagnostics.h"
+#include "store/settings_file.h"
 #include "store/settings_store.h"
 
 #include <QCoreApplication>
@@ -54,12 +55,23 @@ void complain(const std::string& text) { writeDiagnostic(stderr, {"kelvaron-prov
 
 int provision(const Options& options)
 {
-    // The store would make an empty file where none is, and every device would
-    // then get the defaults: a mistyped --db must not do that.
-    if (!fileExists(options.database)) {
+    // The store reads an absent table as its start values: a mistyped --db,
+    // or one naming a device or another program's file, must not send those
+    // to every device.
+    switch (settingsFileKind(options.database)) {
+    case SettingsFileKind::Missing:
         complain("no settings database at " + options.database
                  + ": save the settings in the window first, or name the file with --db");
         return usageOrNotRead;
+    case SettingsFileKind::NotRegular:
+        complain(options.database + " is not a regular file: name the settings file the window saves with --db");
+        return usageOrNotRead;
+    case SettingsFileKind::NoTable:
+        complain(options.database + " holds no settings of Kelvaron Config (none of its five tables)"
+                 + ": name the settings file the window saves with --db");
+        return usageOrNotRead;
+    case SettingsFileKind::Settings:
+        break;
     }
     // The window's loads, with its diagnostics, and its refusal: a record that
     // could not be read is never sent, to any device.

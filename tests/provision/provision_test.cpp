@@ -3,6 +3,7 @@
 // misbehave, the bytes each device gets, settings that fail to load.
 #include "link/pty_pair.h"
 #include "support/raw_database.h"
+#include "support/reply_lines.h"
 #include "support/temp_dir.h"
 #include "tools/simulator_process.h"
 
@@ -17,6 +18,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
@@ -114,6 +116,9 @@ private slots:
     void failedLoadSendsNothing();
     void usageErrorsSendNothing_data();
     void usageErrorsSendNothing();
+    void everyReplyLineJudgedAsTheWindowDoes();
+    void echoIsNoAnswer_data();
+    void echoIsNoAnswer();
 
 private:
     std::filesystem::path database() const { return directory_.path() / "settings.db"; }
@@ -146,6 +151,13 @@ void ProvisionTest::initTestCase()
     QVERIFY(saveWiFiConfig(path, wifi));
     QVERIFY(saveSerialConfig(path, serial));
     QVERIFY(saveLoRaConfig(path, lora));
+
+    // Files that are no settings files.
+    std::ofstream(directory_.path() / "empty.db");
+    Test::RawDatabase(std::filesystem::path(directory_.path() / "places.sqlite").string())
+        .exec("CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT);");
+    QCOMPARE(::mkfifo((directory_.path() / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(directory_.path() / "folder.db");
 }
 
 void ProvisionTest::sixteenDevicesSaveIt()
@@ -399,6 +411,16 @@ void ProvisionTest::usageErrorsSendNothing_data()
     QTest::newRow("not a number") << QStringList{"--timeout", "soon"} << "--timeout takes a number";
     QTest::newRow("unknown option") << QStringList{"--fast"} << "unknown option --fast";
     QTest::newRow("no settings file") << QStringList{"--db", "absent.db"} << "no settings database at absent.db";
+    // Read as settings, each would send start values to every device.
+    for (const char* device : {"/dev/zero", "/dev/null", "/dev/urandom"})
+        QTest::newRow(device) << QStringList{"--db", device} << QString(device) + " is not a regular file";
+    QTest::newRow("a FIFO, never opened") << QStringList{"--db", "fifo"} << "fifo is not a regular file";
+    QTest::newRow("a directory") << QStringList{"--db", "folder.db"} << "folder.db is not a regular file";
+    QTest::newRow("an empty file") << QStringList{"--db", "empty.db"}
+                                   << "empty.db holds no settings of Kelvaron Config (none of its five tables)";
+    QTest::newRow("another program's database")
+        << QStringList{"--db", "places.sqlite"}
+        << "places.sqlite holds no settings of Kelvaron Config (none of its five tables)";
 }
 
 void ProvisionTest::usageErrorsSendNothing()
@@ -413,6 +435,84 @@ void ProvisionTest::usageErrorsSendNothing()
     QVERIFY2(finished.err.contains(problem), qPrintable(finished.err));
     QCOMPARE(device.received(1, 200), QByteArray());
     QVERIFY(!std::filesystem::exists(directory_.path() / "absent.db"));
+}
+
+void ProvisionTest::everyReplyLineJudgedAsTheWindowDoes()
+{
+    // One device for each line of the shared table, all in one run.
+    std::vector<std::unique_ptr<PtyPair>> devices;
+    QStringList ports;
+    for (std::size_t i = 0; i < Test::replyCases.size(); ++i) {
+        devices.push_back(std::make_unique<PtyPair>());
+        ports << devices.back()->path();
+    }
+    Provision run(QStringList{"--json", "--timeout", "2"} + ports, directory_.path());
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        QVERIFY(receivedLine(*devices[i]).endsWith('\n'));
+        devices[i]->send(QByteArray(Test::replyCases[i].line) + "\n");
+    }
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, 1);
+    const std::map<QString, QJsonObject> rows = jsonByPort(finished.out);
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        const Test::ReplyCase& reply = Test::replyCases[i];
+        const QString verdict = reply.verdict == Test::success   ? "success"
+                                : reply.verdict == Test::refusal ? "refused"
+                                                                 : "no answer";
+        QVERIFY2(rows.count(ports[int(i)]) == 1, reply.line);
+        QCOMPARE(rows.at(ports[int(i)]).value("verdict").toString(), verdict);
+    }
+}
+
+void ProvisionTest::echoIsNoAnswer_data()
+{
+    QTest::addColumn<int>("piece");  // the echo's bytes before each CR LF; 0 for whole
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QStringList>("format");
+    QTest::newRow("whole, then a refusal") << 0 << QByteArray("ERROR wifi rejected\n") << "refused" << QStringList{};
+    QTest::newRow("whole, then a refusal, as JSON")
+        << 0 << QByteArray("ERROR wifi rejected\r\n") << "refused" << QStringList{"--json"};
+    QTest::newRow("in pieces, then a refusal")
+        << 40 << QByteArray("ERROR wifi rejected\r") << "refused" << QStringList{"--json"};
+    QTest::newRow("whole, then nothing") << 0 << QByteArray() << "no answer" << QStringList{"--json"};
+    QTest::newRow("a complaint quoting the passphrase")
+        << 0 << QByteArray("ERROR passphrase PassPhraseSecret42 Configured: no\n") << "refused"
+        << QStringList{"--json"};
+}
+
+void ProvisionTest::echoIsNoAnswer()
+{
+    // A stored value holds a success word: the echo holds it too.
+    QFETCH(int, piece);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, verdict);
+    QFETCH(QStringList, format);
+    Test::TemporaryDirectory directory("kelvaron-provision-echo");
+    WiFiConfig wifi;
+    wifi.ssid = "Office-Configured";
+    wifi.password = "PassPhraseSecret42";
+    QVERIFY(saveWiFiConfig((directory.path() / "settings.db").string(), wifi));
+    PtyPair device;
+    Provision run(format + QStringList{"--timeout", "1", device.path()}, directory.path());
+    const QByteArray line = receivedLine(device);
+    QVERIFY(line.contains("PassPhraseSecret42"));
+    QByteArray echo = line.chopped(1);
+    for (qsizetype at = piece; piece > 0 && at < echo.size(); at += piece + 2)
+        echo.insert(at, "\r\n");
+    device.send(echo + "\r\n" + answer);
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, 1);
+    QVERIFY2(!finished.out.contains("PassPhraseSecret42"), qPrintable(finished.out));
+    QVERIFY2(!finished.err.contains("PassPhraseSecret42"), qPrintable(finished.err));
+    if (format.isEmpty()) {
+        QVERIFY2(finished.out.contains(device.path() + "  refused"), qPrintable(finished.out));
+        return;
+    }
+    const QJsonObject row = jsonByPort(finished.out)[device.path()];
+    QCOMPARE(row.value("verdict").toString(), verdict);
+    if (answer.contains("PassPhraseSecret42"))
+        QCOMPARE(row.value("line").toString(), QString("ERROR passphrase ******** Configured: no"));
 }
 
 }  // namespace Kelvaron
