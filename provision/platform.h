@@ -3,6 +3,13 @@
 // its file (platform_linux.cpp, platform_windows.cpp).
 #pragma once
 
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 namespace Kelvaron::Provision {
 
 // Opens the Wi-Fi passphrase with the key the window seals it with on this
@@ -13,5 +20,19 @@ void installPassphraseKey();
 // Whether standard output is a terminal (a console on Windows) that shows
 // the progress line, rather than a file or a pipe.
 bool standardOutputIsTerminal();
+
+// Whether standard output is open for writing. Closed, the first file the
+// program opens would take its place and receive the report.
+bool standardOutputWritable();
+
+// From now on a request to stop (SIGINT or SIGTERM; on Windows Ctrl+C, or
+// Ctrl+Break and the console's closing) calls `stop` on the thread of
+// `context` with the exit status it asks for: 130 for SIGINT and Ctrl+C, 143
+// for the others.
+void onStopRequest(QObject* context, std::function<void(int status)> stop);
+
+// The device behind a port name (links followed), so that two names of one
+// device are told; none where the platform cannot tell (COM names).
+std::optional<std::uint64_t> deviceNumberOf(const QString& portName);
 
 }  // namespace Kelvaron::Provision

@@ -51,6 +51,8 @@ void PortRun::start(std::string wire, PassphraseMask mask, QThread& portThread)
 
 PortRun::Outcome PortRun::openAndSend()
 {
+    if (stopping())
+        return Outcome::Stopped;
     if (!link_.open(portName_))
         return Outcome::NotOpened;
     // Whatever the device said before this line is no answer to it: a late
@@ -59,6 +61,10 @@ PortRun::Outcome PortRun::openAndSend()
     // line is out. The window need not: it opens its port long before a
     // CONFIGURE and shows the early lines on its debug page.
     port_->discardInput();
+    if (stopping()) {
+        link_.close();
+        return Outcome::Stopped;
+    }
     // On the port's thread, the ports' lines go out side by side, and one
     // device that stops taking its line holds up no other port's wait.
     if (!link_.send(wire_))
@@ -80,6 +86,8 @@ void PortRun::awaitVerdict(Outcome outcome)
         return finish(PortVerdict::NotOpened, {}, link_.failureText());
     case Outcome::NotSent:
         return finish(PortVerdict::NotSent, {}, link_.failureText());
+    case Outcome::Stopped:
+        return;
     case Outcome::Sent:
         break;
     }
@@ -111,7 +119,8 @@ void PortRun::finish(PortVerdict verdict, const QString& deviceLine, const QStri
     awaitingAnswer_ = false;
     answerTimer_.stop();
     PortResult result{label_, verdict, deviceLine, reason, 0};
-    if (!link_.isOpen()) {
+    // Stopping, the port threads take no more work.
+    if (!link_.isOpen() || stopping()) {
         link_.close();
         result.seconds = static_cast<double>(clock_.nsecsElapsed()) / 1e9;
         emit finished(result);

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -39,11 +40,18 @@ public:
     // call. `mask` hides the passphrase in the device's lines.
     void start(std::string wire, PassphraseMask mask, QThread& portThread);
 
+    // Once `stopping` is set, a port not opened yet is not opened and a line
+    // not begun is not sent; a line going out finishes or reaches its
+    // deadline. The run then ends without finished(). A run that ends after
+    // it closes its port at once, on this object's thread.
+    void setStopFlag(const std::atomic<bool>& stopping) { stopping_ = &stopping; }
+
 signals:
     void finished(const Kelvaron::Provision::PortResult& result);
 
 private:
-    enum class Outcome { NotOpened, NotSent, Sent };
+    enum class Outcome { NotOpened, NotSent, Sent, Stopped };
+    bool stopping() const { return stopping_ && stopping_->load(); }
     // On the port thread.
     Outcome openAndSend();
     void awaitVerdict(Outcome outcome);
@@ -63,6 +71,7 @@ private:
     bool awaitingAnswer_ = false;
     ReplyReading replies_;
     bool finished_ = false;
+    const std::atomic<bool>* stopping_ = nullptr;
 };
 
 }  // namespace Kelvaron::Provision

@@ -15,6 +15,15 @@ PortThreads::~PortThreads()
         thread->wait();
 }
 
+// Each thread runs its work in order: a call queued behind it returns once
+// the work before it is done.
+void PortThreads::drain()
+{
+    for (const auto& marker : markers_)
+        QMetaObject::invokeMethod(
+            marker.get(), [] {}, Qt::BlockingQueuedConnection);
+}
+
 QThread& PortThreads::next()
 {
     // Each thread is started as it is first handed out: the first ports are
@@ -23,6 +32,8 @@ QThread& PortThreads::next()
         threads_.push_back(std::make_unique<QThread>());
         threads_.back()->setObjectName(QString("port thread %1").arg(threads_.size()));
         threads_.back()->start();
+        markers_.push_back(std::make_unique<QObject>());
+        markers_.back()->moveToThread(threads_.back().get());
         return *threads_.back();
     }
     QThread& thread = *threads_[next_];

@@ -15,7 +15,10 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Kelvaron::Provision {
@@ -33,6 +36,25 @@ struct Target {
     QString portName;
 };
 
+// Names of one device (its path and links to it, as under /dev/serial/by-id)
+// are one target, configured once, its row naming each.
+std::vector<Target> oneForEachDevice(std::vector<Target> targets)
+{
+    std::vector<Target> merged;
+    std::vector<std::optional<std::uint64_t>> devices;
+    for (Target& target : targets) {
+        const std::optional<std::uint64_t> device = deviceNumberOf(target.portName);
+        const auto same = device ? std::find(devices.begin(), devices.end(), device) : devices.end();
+        if (same == devices.end()) {
+            merged.push_back(std::move(target));
+            devices.push_back(device);
+            continue;
+        }
+        merged[static_cast<std::size_t>(same - devices.begin())].label += ", " + target.label;
+    }
+    return merged;
+}
+
 std::vector<Target> targetsOf(const Options& options)
 {
     std::vector<Target> targets;
@@ -46,7 +68,7 @@ std::vector<Target> targetsOf(const Options& options)
         if (!listed)
             targets.push_back({port, port});
     }
-    return targets;
+    return oneForEachDevice(std::move(targets));
 }
 
 void complain(const std::string& text) { writeDiagnostic(stderr, {"kelvaron-provision: ", text, "\n"}); }
@@ -93,17 +115,32 @@ int provision(const Options& options)
         labels << target.label;
     ResultOutput output(stdout, options.json ? Format::Json : Format::Table, standardOutputIsTerminal(), labels);
     output.begin();
+    if (!output.writeProblem().empty()) {
+        complain("the report cannot be written to standard output (" + output.writeProblem() + "): nothing was sent");
+        return reportNotWritten;
+    }
 
+    std::atomic<bool> stopping = false;
+    int stopStatus = 0;
+    onStopRequest(QCoreApplication::instance(), [&](int status) {
+        if (stopping.exchange(true))
+            return;
+        stopStatus = status;
+        QCoreApplication::exit(status);
+    });
     std::vector<std::unique_ptr<PortRun>> runs;
     for (const Target& target : targets)
         runs.push_back(std::make_unique<PortRun>(target.label, target.portName, options.answerTime));
+    QStringList notFinished = labels;
     for (const auto& run : runs) {
-        QObject::connect(run.get(), &PortRun::finished, [&output](const PortResult& result) {
+        run->setStopFlag(stopping);
+        QObject::connect(run.get(), &PortRun::finished, [&](const PortResult& result) {
             if (!result.reason.isEmpty()) {
                 output.hideProgress();
                 complain(result.port.toStdString() + ": " + result.reason.toStdString());
             }
             output.add(result);
+            notFinished.removeOne(result.port);
             if (output.tally().done == output.tally().ports)
                 QCoreApplication::exit(0);
         });
@@ -113,7 +150,21 @@ int provision(const Options& options)
         run->start(line.wire, line.mask, portThreads.next());
     if (output.tally().done < output.tally().ports)
         QCoreApplication::exec();
-    output.end();
+    if (stopping) {
+        // The lines going out finish or reach their deadline; the ports
+        // that ended meanwhile get their rows.
+        portThreads.drain();
+        QCoreApplication::processEvents();
+        output.endStopped(notFinished);
+    } else {
+        output.end();
+    }
+    if (!output.writeProblem().empty()) {
+        complain("the report could not be written to standard output (" + output.writeProblem() + ")");
+        return reportNotWritten;
+    }
+    if (stopping)
+        return stopStatus;
     return output.tally().failed() == 0 ? allSaved : someNotSaved;
 }
 

@@ -15,10 +15,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <QProcessEnvironment>
+
+#include <csignal>
+#include <functional>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -39,14 +47,20 @@ struct Finished {
 // The program, started in `directory`; finish() waits for it.
 class Provision {
 public:
-    Provision(const QStringList& arguments, const std::filesystem::path& directory)
+    // `setUp` runs in the child before the program (a limit, a closed stream).
+    Provision(const QStringList& arguments, const std::filesystem::path& directory,
+              const std::function<void(QProcess&)>& prepare = {}, void (*setUp)() = nullptr)
     {
         process_.setWorkingDirectory(QString::fromStdString(directory.string()));
+        if (prepare)
+            prepare(process_);
         // The devices' ends of the test's pseudo-terminals stay out of the
         // program: holding one, it would keep the port from hanging up.
-        process_.setChildProcessModifier([] {
+        process_.setChildProcessModifier([setUp] {
             for (int fd = 3; fd < 1024; ++fd)
                 ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+            if (setUp)
+                setUp();
         });
         process_.start(QString::fromLocal8Bit(KELVARON_PROVISION), arguments);
         if (!process_.waitForStarted())
@@ -61,6 +75,8 @@ public:
     }
     Provision(const Provision&) = delete;
     Provision& operator=(const Provision&) = delete;
+
+    void signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
 
     Finished finish()
     {
@@ -119,6 +135,14 @@ private slots:
     void everyReplyLineJudgedAsTheWindowDoes();
     void echoIsNoAnswer_data();
     void echoIsNoAnswer();
+    void numbersInEveryLocale_data();
+    void numbersInEveryLocale();
+    void reportNotWritten_data();
+    void reportNotWritten();
+    void stopRequest_data();
+    void stopRequest();
+    void eachDeviceOnce();
+    void outOfFileDescriptors();
 
 private:
     std::filesystem::path database() const { return directory_.path() / "settings.db"; }
@@ -513,6 +537,156 @@ void ProvisionTest::echoIsNoAnswer()
     QCOMPARE(row.value("verdict").toString(), verdict);
     if (answer.contains("PassPhraseSecret42"))
         QCOMPARE(row.value("line").toString(), QString("ERROR passphrase ******** Configured: no"));
+}
+
+void ProvisionTest::numbersInEveryLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("German: a decimal comma") << "de_DE";
+    QTest::newRow("Turkish: a dotless i") << "tr_TR";
+}
+
+void ProvisionTest::numbersInEveryLocale()
+{
+    // Made here from the locale sources, so the test needs no locale set up
+    // on the machine.
+    QFETCH(QString, locale);
+    Test::TemporaryDirectory locales("kelvaron-locales");
+    const QString name = locale + ".UTF-8";
+    QProcess localedef;
+    localedef.start("localedef", {"-i", locale, "-f", "UTF-8",
+                                  QString::fromStdString((locales.path() / name.toStdString()).string())});
+    QVERIFY(localedef.waitForFinished(30000));
+    QCOMPARE(localedef.exitCode(), 0);
+    const auto underLocale = [&](QProcess& process) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LOCPATH", QString::fromStdString(locales.path().string()));
+        environment.insert("LC_ALL", name);
+        process.setProcessEnvironment(environment);
+    };
+    for (const bool json : {true, false}) {
+        SimulatorProcess device;
+        Provision run(json ? QStringList{"--json", device.path()} : QStringList{device.path()}, directory_.path(),
+                      underLocale);
+        const Finished finished = run.finish();
+        QCOMPARE(finished.status, 0);
+        if (json) {
+            const std::map<QString, QJsonObject> rows = jsonByPort(finished.out);
+            QVERIFY2(rows.count(device.path()) == 1, qPrintable(finished.out));
+            QVERIFY2(rows.at(device.path()).value("seconds").isDouble(), qPrintable(finished.out));
+            continue;
+        }
+        const QString row = finished.out.split('\n').value(1);
+        QVERIFY2(QRegularExpression(" [0-9]+\\.[0-9]{3}  SAVED$").match(row).hasMatch(), qPrintable(row));
+    }
+}
+
+void ProvisionTest::reportNotWritten_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("a full disk") << "/dev/full"
+                                 << "the report cannot be written to standard output (No space left on device)";
+    QTest::newRow("standard output closed") << ""
+                                            << "standard output is closed";
+}
+
+void ProvisionTest::reportNotWritten()
+{
+    // The report is all a script learns of the devices: when its first row,
+    // the table's header, cannot be written, no device is sent a line.
+    QFETCH(QString, output);
+    QFETCH(QString, problem);
+    PtyPair device;
+    const auto toOutput = [&](QProcess& process) {
+        if (!output.isEmpty())
+            process.setStandardOutputFile(output);
+    };
+    Provision run({device.path()}, directory_.path(), toOutput,
+                  output.isEmpty() ? +[] { ::close(STDOUT_FILENO); } : nullptr);
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, 3);
+    QVERIFY2(finished.err.contains(problem), qPrintable(finished.err));
+    QCOMPARE(device.received(1, 200), QByteArray());
+
+    // A row that cannot be written after the lines went out.
+    SimulatorProcess saving;
+    Provision later({"--json", saving.path()}, directory_.path(),
+                    [](QProcess& process) { process.setStandardOutputFile("/dev/full"); });
+    const Finished full = later.finish();
+    QCOMPARE(full.status, 3);
+    QVERIFY2(full.err.contains("the report could not be written to standard output (No space left on device)"),
+             qPrintable(full.err));
+}
+
+void ProvisionTest::stopRequest_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("status");
+    QTest::newRow("SIGINT") << SIGINT << 130;
+    QTest::newRow("SIGTERM") << SIGTERM << 143;
+}
+
+void ProvisionTest::stopRequest()
+{
+    QFETCH(int, signal);
+    QFETCH(int, status);
+    SimulatorProcess answering;
+    PtyPair silent;
+    Provision run({answering.path(), silent.path()}, directory_.path());
+    QVERIFY(receivedLine(silent).endsWith('\n'));
+    QTRY_VERIFY2(answering.log().contains("good document"), qPrintable(answering.log()));
+    QTest::qWait(300);
+    run.signal(signal);
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, status);
+    QVERIFY2(finished.out.contains(answering.path() + "  success"), qPrintable(finished.out));
+    QVERIFY2(
+        finished.out.endsWith("1 port: 1 succeeded, 0 failed\nstopped: 1 port not finished: " + silent.path() + "\n"),
+        qPrintable(finished.out));
+}
+
+void ProvisionTest::eachDeviceOnce()
+{
+    // One device under its path and two links, as under /dev/serial/by-id.
+    PtyPair device;
+    const std::filesystem::path first = directory_.path() / "usb-Kelvaron_Gateway-if00";
+    const std::filesystem::path second = directory_.path() / "gateway";
+    std::filesystem::create_symlink(device.path().toStdString(), first);
+    std::filesystem::create_symlink(first, second);
+    Provision run(
+        {"--json", device.path(), QString::fromStdString(first.string()), QString::fromStdString(second.string())},
+        directory_.path());
+    const QByteArray line = receivedLine(device);
+    QVERIFY(line.endsWith('\n'));
+    device.send("SAVED\n");
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, 0);
+    QCOMPARE(device.received(1, 300), QByteArray());  // no second line
+    const std::map<QString, QJsonObject> rows = jsonByPort(finished.out);
+    const QString names =
+        device.path() + ", " + QString::fromStdString(first.string()) + ", " + QString::fromStdString(second.string());
+    QVERIFY2(rows.count(names) == 1, qPrintable(finished.out));
+    QCOMPARE(rows.at(names).value("verdict").toString(), QString("success"));
+    QCOMPARE(rows.at("").value("ports").toInt(), 1);
+}
+
+void ProvisionTest::outOfFileDescriptors()
+{
+    std::vector<std::unique_ptr<PtyPair>> devices;
+    QStringList ports;
+    for (int i = 0; i < 40; ++i) {
+        devices.push_back(std::make_unique<PtyPair>());
+        ports << devices.back()->path();
+    }
+    Provision run(QStringList{"--json", "--timeout", "0.2"} + ports, directory_.path(), {}, [] {
+        const rlimit few{40, 40};
+        ::setrlimit(RLIMIT_NOFILE, &few);
+    });
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, 1);
+    QVERIFY2(finished.err.contains("Too many files are open"), qPrintable(finished.err));
+    QVERIFY2(!finished.err.contains("Another program is using the port"), qPrintable(finished.err));
 }
 
 }  // namespace Kelvaron
