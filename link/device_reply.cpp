@@ -82,6 +82,7 @@ void ReplyReading::sending(std::string_view wireLine, PassphraseMask mask)
     sent_ = wireLine;
     echoed_ = 0;
     mask_ = std::move(mask);
+    sentPassphrases_ = mask_.rangesIn(sent_);
 }
 
 // An empty line says nothing: it neither continues the echo nor ends it.
@@ -99,9 +100,11 @@ bool ReplyReading::continuesEcho(std::string_view line)
 
 ReplyLine ReplyReading::read(std::string_view line)
 {
-    ReplyLine reply{mask_.applied(line), continuesEcho(line)};
-    if (!reply.echo)
-        reply.verdict = replyVerdict(reply.shown);
+    const std::size_t offset = echoed_;
+    if (continuesEcho(line))
+        return {maskedPiece(line, offset, sentPassphrases_), true, ReplyVerdict::None};
+    ReplyLine reply{mask_.applied(line)};
+    reply.verdict = replyVerdict(reply.shown);
     return reply;
 }
 

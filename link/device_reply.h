@@ -52,8 +52,9 @@ public:
 private:
     bool continuesEcho(std::string_view line);
 
-    std::string sent_;        // the line whose echo may still come
-    std::size_t echoed_ = 0;  // how much of it has come back
+    std::string sent_;                          // the line whose echo may still come
+    std::size_t echoed_ = 0;                    // how much of it has come back
+    std::vector<MaskedRange> sentPassphrases_;  // in sent_, so that a piece of one is masked too
     PassphraseMask mask_;
 };
 

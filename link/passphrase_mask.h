@@ -4,6 +4,7 @@
 // Pure: no port, no window.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,17 @@ namespace Kelvaron {
 
 // What stands for the passphrase wherever it would be shown.
 inline constexpr std::string_view maskedPassphrase = "********";
+
+// Where a passphrase stands in a text: [begin, end).
+struct MaskedRange {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// `piece` with each part that falls in a range shown as maskedPassphrase;
+// `offset`: where the piece stands in the text the ranges are of. A piece
+// of an echo that holds only part of the passphrase shows none of it.
+std::string maskedPiece(std::string_view piece, std::size_t offset, const std::vector<MaskedRange>& ranges);
 
 class PassphraseMask {
 public:
@@ -22,6 +34,9 @@ public:
 
     // `line` with every occurrence of any form replaced by maskedPassphrase.
     std::string applied(std::string_view line) const;
+
+    // Where the forms stand in `text`, in order, none overlapping.
+    std::vector<MaskedRange> rangesIn(std::string_view text) const;
 
 private:
     std::vector<std::string> forms_;  // longest first, so no longer form is half masked

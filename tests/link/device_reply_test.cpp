@@ -57,6 +57,17 @@ TEST(Echo, InPiecesEachPieceIsEcho)
     EXPECT_EQ(replies.read("SAVED").verdict, ReplyVerdict::Success);
 }
 
+TEST(Echo, PiecesOfThePassphraseAreMaskedToo)
+{
+    Kelvaron::ReplyReading replies = afterSending();
+    const std::size_t cut = sentLine.find("Secret42");
+    const std::string first = replies.read(sentLine.substr(0, cut)).shown;
+    const std::string second = replies.read(sentLine.substr(cut)).shown;
+    EXPECT_EQ(first, sentLine.substr(0, sentLine.find("PassPhrase")) + "********");
+    EXPECT_EQ(second, "********" + sentLine.substr(cut + 8));
+    EXPECT_EQ((first + second).find("Pass"), std::string::npos);
+}
+
 TEST(Echo, EndsWithTheDevicesOwnFirstLine)
 {
     Kelvaron::ReplyReading replies = afterSending();

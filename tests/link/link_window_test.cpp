@@ -11,6 +11,7 @@
 #include "store/busy_wait.h"
 #include "store/passphrase_seal.h"
 #include "support/raw_database.h"
+#include "support/reply_lines.h"
 #include "support/std_capture.h"
 #include "tools/simulator_process.h"
 #include "ui/window/port_status.h"
@@ -100,6 +101,9 @@ private slots:
     void pressWhileTheStoreGetsReady();
     void replies_data();
     void replies();
+    void everyReplyLineJudgedAsProvisionDoes();
+    void echoIsShownMaskedNeverJudged_data();
+    void echoIsShownMaskedNeverJudged();
     void silentDevice();
     void partialLineWaits();
     void burstAppearsAtOnce();
@@ -460,6 +464,10 @@ void LinkWindowTest::replies_data()
         << success;
     QTest::newRow("CRLF device") << true << QByteArrayList{"SAVED\r\n", "OK\r\n"} << "SAVED\nOK\n" << success;
     QTest::newRow("high bytes") << true << QByteArrayList{"caf\xC3\xA9\n"} << "caf??\n" << QString();
+    QTest::newRow("CR alone ends a line") << true << QByteArrayList{"SAVED\r"} << "SAVED\n" << success;
+    QTest::newRow("NUL shown and judged as shown") << true << QByteArrayList{QByteArray("SA\0VED\n", 7)} << "SA\\0VED\n"
+                                                   << QString();
+    QTest::newRow("a plain negative") << true << QByteArrayList{"NO CONFIG SAVED\n"} << "NO CONFIG SAVED\n" << refusal;
 }
 
 void LinkWindowTest::replies()
@@ -488,6 +496,81 @@ void LinkWindowTest::replies()
         QCOMPARE(answerL->toolTip(), "The device answered: " + debugText.section('\n', -2, -2));
         QCOMPARE(answerL->accessibleDescription(), answerL->toolTip());
     }
+}
+
+// The window judges each line of the table kelvaron-provision's test takes.
+void LinkWindowTest::everyReplyLineJudgedAsProvisionDoes()
+{
+    for (const Test::ReplyCase& reply : Test::replyCases) {
+        PtyPair device;
+        LinkWindow w({device.path()});
+        w.select(device.path());
+        w.pressConfigure();
+        QVERIFY(device.received().endsWith("\n"));
+        device.send(QByteArray(reply.line) + "\n");
+        QTRY_VERIFY(!w.debugText->toPlainText().isEmpty());
+        auto* answerL = w.find<QLabel>("answerL");
+        const QString shown = w.configL->isVisible() ? w.configL->text()
+                              : answerL->isVisible() ? answerL->text()
+                                                     : QString();
+        const QString expected = reply.verdict == Test::success   ? "CONFIGURED!"
+                                 : reply.verdict == Test::refusal ? "NOT SAVED BY THE DEVICE"
+                                                                  : QString();
+        QVERIFY2(shown == expected, reply.line);
+    }
+}
+
+void LinkWindowTest::echoIsShownMaskedNeverJudged_data()
+{
+    QTest::addColumn<int>("piece");  // the echo's bytes before each CR LF; 0 for whole
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("whole, then a refusal") << 0 << QByteArray("ERROR wifi rejected\n") << "NOT SAVED BY THE DEVICE";
+    QTest::newRow("in pieces, then a refusal")
+        << 50 << QByteArray("ERROR wifi rejected\r") << "NOT SAVED BY THE DEVICE";
+    QTest::newRow("whole, then a complaint quoting the passphrase")
+        << 0 << QByteArray("ERROR passphrase PassPhraseSecret42 rejected\r\n") << "NOT SAVED BY THE DEVICE";
+    QTest::newRow("whole, then a success") << 0 << QByteArray("SAVED\n") << "CONFIGURED!";
+}
+
+// A stored value holds a success word, so the device's echo of the line does too.
+void LinkWindowTest::echoIsShownMaskedNeverJudged()
+{
+    QFETCH(int, piece);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, shown);
+    WiFiConfig wifi;
+    wifi.ssid = "Office-Configured";
+    wifi.password = "PassPhraseSecret42";
+    PtyPair device;
+    LinkWindow w({device.path()});
+    QVERIFY(saveWiFiConfig("settings.db", wifi));
+    w.select(device.path());
+    w.pressConfigure();
+    QByteArray line;
+    QTRY_VERIFY((line += device.received(1, 10)).endsWith("\n"));
+    std::filesystem::remove("settings.db");
+    QVERIFY2(line.contains("PassPhraseSecret42"), line.constData());
+    QByteArray echo = line.chopped(1);
+    for (qsizetype at = piece; piece > 0 && at < echo.size(); at += piece + 2)
+        echo.insert(at, "\r\n");
+    device.send(echo + "\r\n");
+    QTRY_VERIFY(w.debugText->toPlainText().contains("}}"));  // the end of the echo
+    QTest::qWait(100);
+    QVERIFY(!w.configL->isVisible());
+    device.send(answer);
+    auto* answerL = w.find<QLabel>("answerL");
+    QTRY_COMPARE(w.configL->isVisible() ? w.configL->text()
+                 : answerL->isVisible() ? answerL->text()
+                                        : QString(),
+                 shown);
+    const QString text = w.debugText->toPlainText();
+    // No part of it either, where a piece of the echo ends inside it.
+    for (const char* part : {"PassPhrase", "Phrase", "Secret42"})
+        QVERIFY2(!text.contains(part), qPrintable(text));
+    if (piece == 0)
+        QVERIFY2(text.contains(R"("password": "********")"), qPrintable(text));
+    QVERIFY2(!answerL->toolTip().contains("PassPhraseSecret42"), qPrintable(answerL->toolTip()));
 }
 
 // A device that never answers: after the answer time the home page says so,
