@@ -2,6 +2,7 @@
 // kelvaron-provision as a script runs it: many devices at once, devices that
 // misbehave, the bytes each device gets, settings that fail to load.
 #include "link/pty_pair.h"
+#include "support/core_dump_check.h"
 #include "support/raw_database.h"
 #include "support/reply_lines.h"
 #include "support/temp_dir.h"
@@ -143,6 +144,7 @@ private slots:
     void stopRequest();
     void eachDeviceOnce();
     void outOfFileDescriptors();
+    void noCoreDump();
 
 private:
     std::filesystem::path database() const { return directory_.path() / "settings.db"; }
@@ -687,6 +689,17 @@ void ProvisionTest::outOfFileDescriptors()
     QCOMPARE(finished.status, 1);
     QVERIFY2(finished.err.contains("Too many files are open"), qPrintable(finished.err));
     QVERIFY2(!finished.err.contains("Another program is using the port"), qPrintable(finished.err));
+}
+
+void ProvisionTest::noCoreDump()
+{
+    // It holds the seal key and the passphrase while it waits for a device:
+    // a crash then writes no core dump of it.
+    PtyPair device;
+    Test::CrashingProgram run(KELVARON_PROVISION, {device.path()}, directory_.path());
+    QVERIFY(receivedLine(device).endsWith('\n'));
+    QVERIFY(!run.crashDumpsCore());
+    QVERIFY(!std::filesystem::exists(directory_.path() / "core"));
 }
 
 }  // namespace Kelvaron

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Start-up, navigation between the pages, LOAD, moving the window and closing it.
+#include "support/core_dump_check.h"
 #include "window_fixture.h"
 
 #include "ui/controls/drop_down_list.h"
@@ -188,6 +189,12 @@ void NavigationTest::programStartsAndRuns()
     QVERIFY(!program.waitForFinished(1500));  // still running: it did not fail at start
     program.terminate();
     QVERIFY(program.waitForFinished());
+
+    // It will hold the seal key and the passphrase: a crash writes no core dump of it.
+    Kelvaron::Test::CrashingProgram crashing(KELVARON_PROGRAM, {}, dir.path().toStdString());
+    QTest::qWait(1500);
+    QVERIFY(!crashing.crashDumpsCore());
+    QVERIFY(!QFile::exists(dir.filePath("core")));
 }
 
 QTEST_MAIN(NavigationTest)
