@@ -63,8 +63,9 @@ public:
         writeDeadline_ = std::move(deadline);
     }
 
-    // Every complete line waiting on the port, in order (bytes above 0x7F
-    // read as '?'); a partial line waits for its line feed.
+    // Every complete line waiting on the port, in order, as the line
+    // splitter hands them out (line_splitter.h: bytes above 0x7F read as
+    // '?', control bytes as escapes); a partial line waits for its line end.
     std::vector<std::string> readLines();
 
     const QString& failureText() const { return failureText_; }

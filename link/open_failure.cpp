@@ -4,18 +4,36 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace Kelvaron {
 
 namespace {
 
-// The port library keeps no errno of its opening: a descriptor taken at once
-// tells whether there was none left.
+// The port library keeps no errno of its opening, and reports a lock file it
+// could not make for want of a descriptor as a permission error. Other
+// threads open and close ports meanwhile, so "none left" is told by the
+// count of those open: within a few of the limit, or none to be had now.
+constexpr std::size_t descriptorsInFlight = 32;  // taken for a moment by openings on other threads
+
 bool noDescriptorLeft()
 {
+    rlimit limit{};
+    std::error_code error;
+    std::size_t open = 0;
+    for (auto entry = std::filesystem::directory_iterator("/proc/self/fd", error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error))
+        ++open;
+    if (error == std::errc::too_many_files_open || error == std::errc::too_many_files_open_in_system)
+        return true;
+    if (!error && ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && open + descriptorsInFlight >= limit.rlim_cur)
+        return true;
     const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);

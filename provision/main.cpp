@@ -42,6 +42,7 @@ int main(int argc, char** argv)
         break;
     }
     Kelvaron::refuseCoreDumps();
+    reportBrokenPipeAsError();
     if (!standardOutputWritable()) {
         std::fputs("kelvaron-provision: standard output is closed: the report cannot be written; nothing was sent\n",
                    stderr);

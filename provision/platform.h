@@ -25,6 +25,11 @@ bool standardOutputIsTerminal();
 // program opens would take its place and receive the report.
 bool standardOutputWritable();
 
+// A reader of standard output that goes away (`| head -1`) makes a write of
+// the report fail with an error, which the program reports, rather than end
+// it by a signal that says nothing (SIGPIPE, Linux).
+void reportBrokenPipeAsError();
+
 // From now on a request to stop (SIGINT or SIGTERM; on Windows Ctrl+C, or
 // Ctrl+Break and the console's closing) calls `stop` on the thread of
 // `context` with the exit status it asks for: 130 for SIGINT and Ctrl+C, 143

@@ -23,6 +23,8 @@ bool standardOutputWritable()
     return flags != -1 && (flags & O_ACCMODE) != O_RDONLY;
 }
 
+void reportBrokenPipeAsError() { ::signal(SIGPIPE, SIG_IGN); }
+
 namespace {
 
 int stopPipe[2] = {-1, -1};  // the handler's end, the loop's end

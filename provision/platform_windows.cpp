@@ -27,6 +27,9 @@ bool standardOutputWritable()
     return output != nullptr && output != INVALID_HANDLE_VALUE;
 }
 
+// A write to a closed pipe fails with an error there anyway.
+void reportBrokenPipeAsError() { }
+
 namespace {
 
 QPointer<QObject> stopContext;

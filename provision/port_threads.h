@@ -16,7 +16,7 @@ namespace Kelvaron::Provision {
 
 class PortThreads {
 public:
-    // At most `count` threads, at least one, each started when first needed.
+    // `count` threads, at least one, all started and ready.
     explicit PortThreads(std::size_t count);
     // Ends every thread's event loop and waits for it.
     ~PortThreads();

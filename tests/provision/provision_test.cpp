@@ -591,6 +591,8 @@ void ProvisionTest::reportNotWritten_data()
                                  << "the report cannot be written to standard output (No space left on device)";
     QTest::newRow("standard output closed") << ""
                                             << "standard output is closed";
+    QTest::newRow("its reader gone") << "|"
+                                     << "the report cannot be written to standard output (Broken pipe)";
 }
 
 void ProvisionTest::reportNotWritten()
@@ -601,11 +603,22 @@ void ProvisionTest::reportNotWritten()
     QFETCH(QString, problem);
     PtyPair device;
     const auto toOutput = [&](QProcess& process) {
-        if (!output.isEmpty())
+        if (output.startsWith('/'))
             process.setStandardOutputFile(output);
     };
-    Provision run({device.path()}, directory_.path(), toOutput,
-                  output.isEmpty() ? +[] { ::close(STDOUT_FILENO); } : nullptr);
+    void (*setUp)() = nullptr;
+    if (output.isEmpty())
+        setUp = [] { ::close(STDOUT_FILENO); };
+    if (output == "|")
+        setUp = [] {
+            int ends[2];
+            if (::pipe(ends) == 0) {
+                ::dup2(ends[1], STDOUT_FILENO);
+                ::close(ends[0]);
+                ::close(ends[1]);
+            }
+        };
+    Provision run({device.path()}, directory_.path(), toOutput, setUp);
     const Finished finished = run.finish();
     QCOMPARE(finished.status, 3);
     QVERIFY2(finished.err.contains(problem), qPrintable(finished.err));
