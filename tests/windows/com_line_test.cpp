@@ -189,12 +189,13 @@ void ComLineTest::replies_data()
     QTest::addColumn<QByteArrayList>("writes");  // the device's writes, 30 ms apart
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("line feed") << QByteArrayList{"SAVED\n"} << QStringList{"SAVED"};
-    QTest::newRow("carriage return and line feed") << QByteArrayList{"SAVED\r\n"} << QStringList{"SAVED\r"};
+    QTest::newRow("carriage return and line feed") << QByteArrayList{"SAVED\r\n"} << QStringList{"SAVED"};
     QTest::newRow("in pieces") << QByteArrayList{"SA", "VED\r", "\nERROR bad ", "json\n"}
-                               << QStringList{"SAVED\r", "ERROR bad json"};
+                               << QStringList{"SAVED", "ERROR bad json"};
     QTest::newRow("two lines in one write, a third unfinished")
-        << QByteArrayList{"NOT SAVED\r\nSAVED\nSAV"} << QStringList{"NOT SAVED\r", "SAVED"};
+        << QByteArrayList{"NOT SAVED\r\nSAVED\nSAV"} << QStringList{"NOT SAVED", "SAVED"};
     QTest::newRow("bytes beyond ASCII") << QByteArrayList{"ERROR \xc3\xa9t\xc3\xa9\n"} << QStringList{"ERROR ??t??"};
+    QTest::newRow("carriage return alone") << QByteArrayList{"OK\r", "NOT SAVED\r"} << QStringList{"OK", "NOT SAVED"};
 }
 
 // The device's replies reach the program through the reader thread as the
