@@ -2,8 +2,8 @@
 // The serial link of the real window, end to end: real pseudo-terminals as
 // ports, a scripted device or the device simulator on the far side, a real
 // settings.db in a temporary working directory.
+#include "core/configure_command.h"
 #include "document/device_config.h"
-#include "link/configure_command.h"
 #include "link/device_link.h"
 #include "link/link_window.h"
 #include "link/pty_pair.h"

@@ -4,12 +4,12 @@
 // when it needs it, and what the page says of them.
 #include "ui/pages/settings_page.h"
 
+#include "core/store_thread.h"
 #include "store/diagnostics.h"
 #include "ui/controls/spin_box.h"
 #include "ui/pages/keychain_wait.h"
 #include "ui/pages/page_status.h"
 #include "ui/pages/page_wait.h"
-#include "ui/store_thread/store_thread.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -4,7 +4,9 @@
 // logic lives in link/; these handlers wire it to the controls.
 #include "ui/window/design.h"
 
-#include "link/configure_command.h"
+#include "core/configure_command.h"
+#include "core/seal_key_ready.h"
+#include "core/store_thread.h"
 #include "link/device_link.h"
 #include "link/device_reply.h"
 #include "link/port_watcher.h"
@@ -13,8 +15,6 @@
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
-#include "ui/keychain/seal_key_ready.h"
-#include "ui/store_thread/store_thread.h"
 #include "ui/window/error_report.h"
 #include "ui/window/home_page.h"
 #include "ui/window/port_status.h"
