@@ -4,9 +4,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
+#include <memory>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -23,15 +23,14 @@ constexpr std::size_t descriptorsInFlight = 32;  // taken for a moment by openin
 
 bool noDescriptorLeft()
 {
-    rlimit limit{};
-    std::error_code error;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir("/proc/self/fd"), ::closedir);
+    if (!listing)
+        return errno == EMFILE || errno == ENFILE;
     std::size_t open = 0;
-    for (auto entry = std::filesystem::directory_iterator("/proc/self/fd", error);
-         !error && entry != std::filesystem::directory_iterator(); entry.increment(error))
+    while (::readdir(listing.get()) != nullptr)
         ++open;
-    if (error == std::errc::too_many_files_open || error == std::errc::too_many_files_open_in_system)
-        return true;
-    if (!error && ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
         && open + descriptorsInFlight >= limit.rlim_cur)
         return true;
     const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);

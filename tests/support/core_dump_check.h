@@ -53,10 +53,10 @@ public:
     CrashingProgram(const CrashingProgram&) = delete;
     CrashingProgram& operator=(const CrashingProgram&) = delete;
 
-    // Crashes it (SIGSEGV) and waits: true when the system says it dumped core.
+    // Ends it by SIGQUIT, whose default is a core dump, and waits: true when the system says it dumped core.
     bool crashDumpsCore()
     {
-        ::kill(pid_, SIGSEGV);
+        ::kill(pid_, SIGQUIT);
         int status = 0;
         ::waitpid(pid_, &status, 0);
         pid_ = -1;
