@@ -8,6 +8,8 @@
 // (in binary mode: ui/app/standard_streams_windows.cpp).
 #include "ui/app/application.h"
 #include "ui/app/command_line.h"
+#include "ui/app/event_loop.h"
+#include "ui/app/session_end.h"
 #include "ui/app/start_up.h"
 #include "ui/window/design.h"
 
@@ -30,12 +32,9 @@ int main(int argc, char** argv)
 #ifdef KELVARON_QUIT_AT_FIRST_PAINT
         Kelvaron::quitAfterFirstPaint(&window);
 #endif
+        const Kelvaron::CloseAtSessionEnd sessionEnd(window);
         window.show();
-        try {
-            app.exec();
-        } catch (...) {
-            // An error that escapes the loop ends it; the window is released all the same.
-        }
+        // The window is released before the application, whatever the loop's end.
+        return Kelvaron::runEventLoop(app);
     }
-    return 0;
 }
