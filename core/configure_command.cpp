@@ -2,6 +2,8 @@
 #include "core/configure_command.h"
 
 #include "core/configure_refusal.h"
+#include "core/seal_key_ready.h"
+#include "core/store_thread.h"
 #include "document/device_config.h"
 #include "document/json_writer.h"
 #include "link/device_link.h"
@@ -36,29 +38,14 @@ ConfigureLine configureLine(const DeviceRecords& records, const std::string& fro
 
 ConfigureCommand::ConfigureCommand(DeviceLink& link, QObject* parent) : QObject(parent), link_(link)
 {
-    answerTimer_.setSingleShot(true);
-    answerTimer_.setInterval(answerTime);
-    connect(&answerTimer_, &QTimer::timeout, this, &ConfigureCommand::noAnswer);
+    answer_.setParent(this);
     connect(&link_, &DeviceLink::sent, this, &ConfigureCommand::lineSent);
-}
-
-void ConfigureCommand::judge(const std::vector<std::string>& lines)
-{
-    for (const std::string& line : lines) {
-        if (!awaitingAnswer_)
-            return;
-        const ReplyVerdict verdict = replyVerdict(line);
-        if (verdict == ReplyVerdict::None)
-            continue;
-        forgetAnswer();
+    connect(&link_, &DeviceLink::received, &answer_, &AnswerWatcher::judge);
+    connect(&link_, &DeviceLink::connectionLost, this, &ConfigureCommand::forgetAnswer);
+    connect(&answer_, &AnswerWatcher::answered, this, [this](ReplyVerdict verdict, const std::string& line) {
         emit answered(verdict, QString::fromLatin1(line));
-    }
-}
-
-void ConfigureCommand::forgetAnswer()
-{
-    awaitingAnswer_ = false;
-    answerTimer_.stop();
+    });
+    connect(&answer_, &AnswerWatcher::noAnswer, this, &ConfigureCommand::noAnswer);
 }
 
 void ConfigureCommand::run(const std::string& from, const std::string& to)
@@ -67,20 +54,15 @@ void ConfigureCommand::run(const std::string& from, const std::string& to)
         return;
     busy_ = true;
     emit started();
-    if (!sealKeyReady_) {
-        readRecords(from, to);
-        return;
-    }
-    sealKeyReady_(this, [this, from, to] { readRecords(from, to); });
+    whenSealKeyReady(KeyUse::Open, this, [this, from, to] { readRecords(from, to); });
 }
 
+// The five loads wait for another program's lock on the store's thread.
 void ConfigureCommand::readRecords(const std::string& from, const std::string& to)
 {
-    if (!recordsLoad_) {
-        configure(loadDeviceRecordsReported(settingsDatabasePath), from, to);
-        return;
-    }
-    recordsLoad_(this, [this, from, to](const LoadedRecords& loaded) { configure(loaded, from, to); });
+    runInStoreThread<LoadedRecords>(
+        this, KeyUse::Open, [] { return loadDeviceRecordsReported(settingsDatabasePath); },
+        [this, from, to](const LoadedRecords& loaded) { configure(loaded, from, to); });
 }
 
 void ConfigureCommand::configure(const LoadedRecords& loaded, const std::string& from, const std::string& to)
@@ -125,8 +107,7 @@ void ConfigureCommand::lineSent(bool whole, const QString& why)
     }
     writeDiagnostic(stdout, {std::exchange(sentLog_, {})});
     // The answer is due from the last byte on.
-    awaitingAnswer_ = true;
-    answerTimer_.start();
+    answer_.awaitAnswer();
     finish();
 }
 

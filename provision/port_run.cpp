@@ -4,23 +4,19 @@
 #include "link/device_reply.h"
 #include "link/serial_port.h"
 
-#include <algorithm>
-
 namespace Kelvaron::Provision {
 
 PortRun::PortRun(QString label, QString portName, std::chrono::milliseconds answerTime, QObject* parent)
     : QObject(parent), label_(std::move(label)), portName_(std::move(portName)), answerTime_(answerTime),
-      port_(makeSerialPort()), link_(*port_)
+      port_(makeSerialPort()), link_(*port_), answer_(answerTime)
 {
-    answerTimer_.setSingleShot(true);
-    answerTimer_.setTimerType(Qt::PreciseTimer);
-    answerTimer_.setInterval(answerTime_);
-    connect(&answerTimer_, &QTimer::timeout, this, [this] {
+    connect(&answer_, &AnswerWatcher::noAnswer, this, [this] {
         finish(PortVerdict::NoAnswer, {},
                QString("no answer within %1 s of the last byte")
                    .arg(static_cast<double>(answerTime_.count()) / 1000.0, 0, 'g', 6));
     });
-    connect(port_.get(), &SerialPort::readyRead, this, &PortRun::readReplies);
+    connect(&link_, &DeviceLink::received, &answer_, &AnswerWatcher::judge);
+    connect(&answer_, &AnswerWatcher::answered, this, &PortRun::answered);
     connect(&link_, &DeviceLink::connectionLost, this,
             [this](const QString& why) { finish(PortVerdict::HungUp, {}, why); });
 }
@@ -66,7 +62,7 @@ PortRun::Outcome PortRun::openAndSend()
     lastByte_ = std::chrono::steady_clock::now();
     // Set before the port goes back, so that a verdict it reads there at
     // once is taken.
-    awaitingAnswer_ = true;
+    answer_.expectAnswer();
     return Outcome::Sent;
 }
 
@@ -84,24 +80,15 @@ void PortRun::awaitVerdict(Outcome outcome)
         break;
     }
     // The answer time runs from the last byte, taken on the port's thread.
-    const auto waited = std::chrono::steady_clock::now() - lastByte_;
-    answerTimer_.start(
-        std::max(std::chrono::ceil<std::chrono::milliseconds>(answerTime_ - waited), std::chrono::milliseconds(0)));
+    answer_.startAnswerTime(lastByte_);
 }
 
-void PortRun::readReplies()
+void PortRun::answered(ReplyVerdict verdict, std::string line)
 {
-    for (std::string line : link_.readLines()) {
-        if (!awaitingAnswer_)
-            return;
-        const ReplyVerdict verdict = replyVerdict(line);
-        if (verdict == ReplyVerdict::None)
-            continue;
-        while (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        finish(verdict == ReplyVerdict::Success ? PortVerdict::Success : PortVerdict::Refusal,
-               QString::fromLatin1(line), {});
-    }
+    while (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    finish(verdict == ReplyVerdict::Success ? PortVerdict::Success : PortVerdict::Refusal, QString::fromLatin1(line),
+           {});
 }
 
 void PortRun::finish(PortVerdict verdict, const QString& deviceLine, const QString& reason)
@@ -110,8 +97,7 @@ void PortRun::finish(PortVerdict verdict, const QString& deviceLine, const QStri
     if (finished_)
         return;
     finished_ = true;
-    awaitingAnswer_ = false;
-    answerTimer_.stop();
+    answer_.forget();
     PortResult result{label_, verdict, deviceLine, reason, 0};
     if (!link_.isOpen()) {
         link_.close();

@@ -7,13 +7,13 @@
 // and the lines of many ports go out side by side.
 #pragma once
 
+#include "core/answer_watcher.h"
 #include "link/device_link.h"
 #include "provision/port_result.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QThread>
-#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -45,7 +45,7 @@ private:
     // On the port thread.
     Outcome openAndSend();
     void awaitVerdict(Outcome outcome);
-    void readReplies();
+    void answered(ReplyVerdict verdict, std::string line);
     void finish(PortVerdict verdict, const QString& deviceLine, const QString& reason);
 
     QString label_;
@@ -55,10 +55,9 @@ private:
     QThread* portThread_ = nullptr;
     std::unique_ptr<SerialPort> port_;
     DeviceLink link_;
-    QTimer answerTimer_;
+    AnswerWatcher answer_;
     QElapsedTimer clock_;
     std::chrono::steady_clock::time_point lastByte_;
-    bool awaitingAnswer_ = false;
     bool finished_ = false;
 };
 

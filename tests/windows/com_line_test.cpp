@@ -12,6 +12,7 @@
 #include "link/serial_port.h"
 #include "link/worked_example.h"
 #include "support/worked_example.h"
+#include "windows/received_lines.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,22 +110,6 @@ QByteArray workedExampleWith(const QByteArray& password)
     return LinkTest::workedExampleDocument().replace("\"password\": \"\"", "\"password\": \"" + password + "\"");
 }
 
-// The device's complete lines, waiting up to 5 s for `count` of them.
-std::vector<std::string> replyLines(DeviceLink& link, std::size_t count)
-{
-    std::vector<std::string> lines;
-    const bool all = QTest::qWaitFor(
-        [&] {
-            for (std::string& line : link.readLines())
-                lines.push_back(std::move(line));
-            return lines.size() >= count;
-        },
-        5000);
-    if (!all)
-        qWarning("the device's %zu of %zu lines arrived", lines.size(), count);
-    return lines;
-}
-
 }  // namespace
 
 class ComLineTest : public QObject {
@@ -205,16 +190,19 @@ void ComLineTest::replies()
     QFETCH(QStringList, lines);
     const auto port = makeSerialPort();
     DeviceLink link(*port);
+    Test::ReceivedLines received(link);
     QVERIFY2(link.open(comPort()), qPrintable(link.failureText()));
     for (const QByteArray& bytes : writes)
         device_.send(bytes);
-    const std::vector<std::string> got = replyLines(link, static_cast<std::size_t>(lines.size()));
+    const auto count = static_cast<std::size_t>(lines.size());
+    QVERIFY2(received.waitFor(count), received.shortOf(count));
+    const std::vector<std::string> got = received.lines();
     QStringList gotLines;
     for (const std::string& line : got)
         gotLines << QString::fromStdString(line);
     QCOMPARE(gotLines, lines);
     QTest::qWait(200);  // an unfinished line stays unfinished
-    QCOMPARE(link.readLines(), std::vector<std::string>());
+    QCOMPARE(received.lines().size(), count);
     QCOMPARE(replyVerdict(got.back()),
              lines.back().startsWith("SAVED") ? ReplyVerdict::Success : ReplyVerdict::Refusal);
 }
@@ -237,12 +225,14 @@ void ComLineTest::earlierRepliesDiscarded()
     QFETCH(QByteArray, answer);
     const auto port = makeSerialPort();
     DeviceLink link(*port);
+    Test::ReceivedLines received(link);
     device_.send(before);
     QVERIFY(device_.wrote());
     QVERIFY2(link.open(comPort()), qPrintable(link.failureText()));
     port->discardInput();
     device_.send(answer);
-    QCOMPARE(replyLines(link, 1), std::vector<std::string>{answer.chopped(1).toStdString()});
+    QVERIFY2(received.waitFor(1), received.shortOf(1));
+    QCOMPARE(received.lines(), std::vector<std::string>{answer.chopped(1).toStdString()});
 }
 
 void ComLineTest::deviceStopsReading_data()

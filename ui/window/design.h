@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Kelvaron {
@@ -111,7 +112,7 @@ private:
     void reloadPorts_Click();
     void comports_SelectedValueChanged();
     void configBtn_Click();
-    void signalRecieved();
+    void signalRecieved(const std::vector<std::string>& lines);
 
     std::unique_ptr<SerialPort> serialPort;  // the platform's (link/serial_port.h)
     DeviceLink* deviceLink;
