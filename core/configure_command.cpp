@@ -38,7 +38,6 @@ ConfigureLine configureLine(const DeviceRecords& records, const std::string& fro
 
 ConfigureCommand::ConfigureCommand(DeviceLink& link, QObject* parent) : QObject(parent), link_(link)
 {
-    answer_.setParent(this);
     connect(&link_, &DeviceLink::sent, this, &ConfigureCommand::lineSent);
     connect(&link_, &DeviceLink::received, &answer_, &AnswerWatcher::judge);
     connect(&link_, &DeviceLink::connectionLost, this, &ConfigureCommand::forgetAnswer);
