@@ -8,14 +8,11 @@
 // (in binary mode: ui/app/standard_streams_windows.cpp).
 #include "ui/app/application.h"
 #include "ui/app/command_line.h"
+#include "ui/app/first_paint_quit.h"
 #include "ui/app/start_up.h"
 #include "ui/window/design.h"
 
 #include <QApplication>
-
-#ifdef KELVARON_QUIT_AT_FIRST_PAINT
-#include "ui/app/first_paint_quit.h"
-#endif
 
 int main(int argc, char** argv)
 {
@@ -27,9 +24,7 @@ int main(int argc, char** argv)
     Kelvaron::setUpProcess();
     {
         Kelvaron::design window;
-#ifdef KELVARON_QUIT_AT_FIRST_PAINT
-        Kelvaron::quitAfterFirstPaint(&window);
-#endif
+        Kelvaron::atFirstPaint(&window);
         window.show();
         try {
             app.exec();
