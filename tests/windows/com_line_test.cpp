@@ -9,6 +9,7 @@
 #include "core/configure_command.h"
 #include "link/device_link.h"
 #include "link/device_reply.h"
+#include "link/open_failure.h"
 #include "link/serial_port.h"
 #include "link/worked_example.h"
 #include "support/worked_example.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <string>
@@ -124,6 +126,7 @@ private slots:
     void earlierRepliesDiscarded();
     void deviceStopsReading_data();
     void deviceStopsReading();
+    void nextLineEndsTheLineUnderWay();
 
 private:
     RecordingDevice device_;  // one for the run: the folder's files go on
@@ -285,6 +288,27 @@ void ComLineTest::deviceStopsReading()
     QCOMPARE(device_.received(10), QByteArray("\n{\"b\": 2}\n"));
     QVERIFY2(link.send("{\"c\": 3}\n"), qPrintable(link.failureText()));
     QCOMPARE(device_.received(9), QByteArray("{\"c\": 3}\n"));
+}
+
+// One line at a time, as on Linux: a line started while another still goes
+// out (the device stopped reading) ends that one, unreported and without
+// waiting for its deadline on the caller's thread; only the next is reported.
+void ComLineTest::nextLineEndsTheLineUnderWay()
+{
+    const auto port = makeSerialPort();
+    QVERIFY2(port->open(comPort()), qPrintable(openFailureText(port->openFailure())));
+    QVERIFY(device_.stopReading());
+    QSignalSpy written(port.get(), &SerialPort::lineWritten);
+    port->startLine(std::string(std::size_t{1} << 20U, 'x') + "\n", std::chrono::steady_clock::now() + 60s);
+    QTest::qWait(300);  // the first line is going out, held up by the device
+    port->startLine("{\"b\": 2}\n", std::chrono::steady_clock::now() + 300ms);
+    QVERIFY(written.wait(10000));
+    QTest::qWait(300);
+    QCOMPARE(written.count(), 1);
+    // The next line's report: the first line's handed the port far more.
+    QVERIFY(written.at(0).at(0).value<LineWrite>().handed <= std::size_t{9});
+    QVERIFY(device_.resumeReading());
+    port->close();
 }
 
 QTEST_GUILESS_MAIN(ComLineTest)
