@@ -18,7 +18,8 @@ enum class LoadOutcome {
 };
 
 // One stored value as the file holds it: its storage class and its bytes (an
-// integer in decimal), compared as they are, never decoded or opened.
+// integer in decimal), compared as they are, never decoded or opened. No
+// storage class (0): the table, one of an earlier version, lacks the column.
 struct StoredValue {
     int storageClass = 0;
     std::string bytes;
