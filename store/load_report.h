@@ -37,6 +37,11 @@ struct StoredRow {
     bool operator==(const StoredRow&) const = default;
 };
 
+// A row no file holds (the store never gives values to a row not present):
+// what a reader that could not read the row expects, so that a save checked
+// against it finds the row changed, writes nothing, and reports the row found.
+inline StoredRow unreadRow() { return StoredRow{false, {StoredValue{}}}; }
+
 struct LoadReport {
     LoadOutcome outcome = LoadOutcome::Absent;
     // Failed: why, and what to do, in one or two sentences a technician understands.

@@ -8,7 +8,9 @@
 // (in binary mode: ui/app/standard_streams_windows.cpp).
 #include "ui/app/application.h"
 #include "ui/app/command_line.h"
+#include "ui/app/event_loop.h"
 #include "ui/app/first_paint_quit.h"
+#include "ui/app/session_end.h"
 #include "ui/app/start_up.h"
 #include "ui/window/design.h"
 
@@ -25,12 +27,9 @@ int main(int argc, char** argv)
     {
         Kelvaron::design window;
         Kelvaron::atFirstPaint(&window);
+        const Kelvaron::CloseAtSessionEnd sessionEnd(window);
         window.show();
-        try {
-            app.exec();
-        } catch (...) {
-            // An error that escapes the loop ends it; the window is released all the same.
-        }
+        // The window is released before the application, whatever the loop's end.
+        return Kelvaron::runEventLoop(app);
     }
-    return 0;
 }

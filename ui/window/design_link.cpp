@@ -19,7 +19,6 @@
 #include "ui/window/route.h"
 
 #include <QAbstractItemView>
-#include <QCoreApplication>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -76,11 +75,9 @@ void design::setUpLink()
     });
     connect(configureCommand, &ConfigureCommand::noAnswer, this, &design::noAnswerShow);
     // An error the handler does not get past: the technician reads it and
-    // continues or quits.
-    connect(configureCommand, &ConfigureCommand::notSent, this, [this](const QString& what, const QString& why) {
-        if (showErrorReport(this, what, why) == ErrorReportChoice::Quit)
-            QCoreApplication::exit(0);
-    });
+    // continues; the command finishes meanwhile.
+    connect(configureCommand, &ConfigureCommand::notSent, this,
+            [this](const QString& what, const QString& why) { showErrorReport(this, what, why); });
 }
 
 void design::setPortLister(std::function<std::vector<PortEntry>()> lister) { portLister = std::move(lister); }
