@@ -2,6 +2,8 @@
 #include "core/configure_command.h"
 
 #include "core/configure_refusal.h"
+#include "core/seal_key_ready.h"
+#include "core/store_thread.h"
 #include "document/device_config.h"
 #include "document/json_writer.h"
 #include "link/device_link.h"
@@ -50,30 +52,14 @@ ConfigureLine configureLine(const DeviceRecords& records, const std::string& fro
 
 ConfigureCommand::ConfigureCommand(DeviceLink& link, QObject* parent) : QObject(parent), link_(link)
 {
-    answerTimer_.setSingleShot(true);
-    answerTimer_.setInterval(answerTime);
-    connect(&answerTimer_, &QTimer::timeout, this, &ConfigureCommand::noAnswer);
     connect(&link_, &DeviceLink::sent, this, &ConfigureCommand::lineSent);
-}
-
-std::vector<std::string> ConfigureCommand::judge(const std::vector<std::string>& lines)
-{
-    std::vector<std::string> shown;
-    for (const std::string& line : lines) {
-        ReplyLine reply = replies_.read(line);
-        if (awaitingAnswer_ && reply.verdict != ReplyVerdict::None) {
-            forgetAnswer();
-            emit answered(reply.verdict, QString::fromLatin1(reply.shown));
-        }
-        shown.push_back(std::move(reply.shown));
-    }
-    return shown;
-}
-
-void ConfigureCommand::forgetAnswer()
-{
-    awaitingAnswer_ = false;
-    answerTimer_.stop();
+    connect(&link_, &DeviceLink::received, this,
+            [this](const std::vector<std::string>& lines) { emit shown(answer_.judge(lines)); });
+    connect(&link_, &DeviceLink::connectionLost, this, &ConfigureCommand::forgetAnswer);
+    connect(&answer_, &AnswerWatcher::answered, this, [this](ReplyVerdict verdict, const std::string& line) {
+        emit answered(verdict, QString::fromLatin1(line));
+    });
+    connect(&answer_, &AnswerWatcher::noAnswer, this, &ConfigureCommand::noAnswer);
 }
 
 void ConfigureCommand::run(const std::string& from, const std::string& to)
@@ -82,20 +68,15 @@ void ConfigureCommand::run(const std::string& from, const std::string& to)
         return;
     busy_ = true;
     emit started();
-    if (!sealKeyReady_) {
-        readRecords(from, to);
-        return;
-    }
-    sealKeyReady_(this, [this, from, to] { readRecords(from, to); });
+    whenSealKeyReady(KeyUse::Open, this, [this, from, to] { readRecords(from, to); });
 }
 
+// The five loads wait for another program's lock on the store's thread.
 void ConfigureCommand::readRecords(const std::string& from, const std::string& to)
 {
-    if (!recordsLoad_) {
-        configure(loadDeviceRecordsReported(settingsDatabasePath), from, to);
-        return;
-    }
-    recordsLoad_(this, [this, from, to](const LoadedRecords& loaded) { configure(loaded, from, to); });
+    runInStoreThread<LoadedRecords>(
+        this, KeyUse::Open, [] { return loadDeviceRecordsReported(settingsDatabasePath); },
+        [this, from, to](const LoadedRecords& loaded) { configure(loaded, from, to); });
 }
 
 void ConfigureCommand::configure(const LoadedRecords& loaded, const std::string& from, const std::string& to)
@@ -124,7 +105,7 @@ void ConfigureCommand::configure(const LoadedRecords& loaded, const std::string&
     const ConfigureLine line = configureLine(loaded.records, from, to);
     sentLog_ = line.log;
     sending_ = true;
-    replies_.sending(line.wire, line.mask);
+    answer_.sending(line.wire, line.mask);
     link_.startSend(line.wire);
 }
 
@@ -141,8 +122,7 @@ void ConfigureCommand::lineSent(bool whole, const QString& why)
     }
     writeDiagnostic(stdout, {std::exchange(sentLog_, {})});
     // The answer is due from the last byte on.
-    awaitingAnswer_ = true;
-    answerTimer_.start();
+    answer_.awaitAnswer();
     finish();
 }
 

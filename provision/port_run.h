@@ -7,6 +7,7 @@
 // and the lines of many ports go out side by side.
 #pragma once
 
+#include "core/answer_watcher.h"
 #include "link/device_link.h"
 #include "link/device_reply.h"
 #include "link/passphrase_mask.h"
@@ -15,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QThread>
-#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -55,7 +55,7 @@ private:
     // On the port thread.
     Outcome openAndSend();
     void awaitVerdict(Outcome outcome);
-    void readReplies();
+    void answered(ReplyVerdict verdict, const std::string& line);
     void finish(PortVerdict verdict, const QString& deviceLine, const QString& reason);
 
     QString label_;
@@ -65,11 +65,9 @@ private:
     QThread* portThread_ = nullptr;
     std::unique_ptr<SerialPort> port_;
     DeviceLink link_;
-    QTimer answerTimer_;
+    AnswerWatcher answer_;
     QElapsedTimer clock_;
     std::chrono::steady_clock::time_point lastByte_;
-    bool awaitingAnswer_ = false;
-    ReplyReading replies_;
     bool finished_ = false;
     const std::atomic<bool>* stopping_ = nullptr;
 };

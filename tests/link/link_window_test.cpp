@@ -9,6 +9,7 @@
 #include "link/pty_pair.h"
 #include "link/worked_example.h"
 #include "store/busy_wait.h"
+#include "store/key_source.h"
 #include "store/passphrase_seal.h"
 #include "support/raw_database.h"
 #include "support/reply_lines.h"
@@ -82,6 +83,32 @@ QByteArray sentLog(const QByteArray& document)
 }
 
 }  // namespace
+
+// A keychain slow to answer: each prepare waits in `waiting` until the test
+// calls it. Its key is never asked for: the stored values are the key
+// file's.
+class HeldKeySource final : public KeySource {
+public:
+    explicit HeldKeySource(std::vector<std::function<void()>>& waiting) : waiting_(waiting) { }
+    std::string_view tag() const override { return "held"; }
+    KeyResult key(KeyUse) override { return {std::nullopt, "held"}; }
+    bool mayWait() const override { return true; }
+    void prepare(KeyUse, const std::function<void()>& answered) override { waiting_.push_back(answered); }
+
+    // Installed while it lives.
+    struct Installed {
+        explicit Installed(std::vector<std::function<void()>>& waiting)
+        {
+            installKeySource(std::make_unique<HeldKeySource>(waiting));
+        }
+        ~Installed() { installKeySource(nullptr); }
+        Installed(const Installed&) = delete;
+        Installed& operator=(const Installed&) = delete;
+    };
+
+private:
+    std::vector<std::function<void()>>& waiting_;
+};
 
 class LinkWindowTest : public QObject {
     Q_OBJECT
@@ -403,8 +430,8 @@ void LinkWindowTest::pressWhileTheStoreGetsReady()
     storeWorkedExample();
     w.select(device.path());
     std::vector<std::function<void()>> waiting;
+    const HeldKeySource::Installed held(waiting);
     auto* command = w.find<ConfigureCommand>("configureCommand");
-    command->setSealKeyReady([&](QObject*, std::function<void()> ready) { waiting.push_back(std::move(ready)); });
     QSignalSpy over(command, &ConfigureCommand::finished);
     const Output output = outputOf([&] {
         w.configBtn->click();
@@ -677,8 +704,7 @@ void LinkWindowTest::peerVanishesDuringWrite()
     LinkWindow w({device.path(), next.path()});
     storeWorkedExample();
     w.select(device.path());
-    w.readRecordsWithinThePress();
-    device.hangUp();
+    w.asTheRecordsArrive([&] { device.hangUp(); });
     ErrorReports reports("continueButton");
     const Output failed = outputOf([&] { w.pressConfigure(); });
     QCOMPARE(reports.texts.size(), 1);
@@ -701,8 +727,7 @@ void LinkWindowTest::reportClosesWithItsOneButton()
     PtyPair device;
     LinkWindow w({device.path()});
     w.select(device.path());
-    w.readRecordsWithinThePress();
-    device.hangUp();
+    w.asTheRecordsArrive([&] { device.hangUp(); });
     QSignalSpy over(w.find<ConfigureCommand>("configureCommand"), &ConfigureCommand::finished);
     struct Seen {
         bool finished = false;

@@ -9,15 +9,12 @@
 #include "ui/app/application.h"
 #include "ui/app/command_line.h"
 #include "ui/app/event_loop.h"
+#include "ui/app/first_paint_quit.h"
 #include "ui/app/session_end.h"
 #include "ui/app/start_up.h"
 #include "ui/window/design.h"
 
 #include <QApplication>
-
-#ifdef KELVARON_QUIT_AT_FIRST_PAINT
-#include "ui/app/first_paint_quit.h"
-#endif
 
 int main(int argc, char** argv)
 {
@@ -29,9 +26,7 @@ int main(int argc, char** argv)
     Kelvaron::setUpProcess();
     {
         Kelvaron::design window;
-#ifdef KELVARON_QUIT_AT_FIRST_PAINT
-        Kelvaron::quitAfterFirstPaint(&window);
-#endif
+        Kelvaron::atFirstPaint(&window);
         const Kelvaron::CloseAtSessionEnd sessionEnd(window);
         window.show();
         // The window is released before the application, whatever the loop's end.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/window/design.h"
 
+#include "core/configure_command.h"
+#include "link/device_link.h"
 #include "link/serial_port.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/close_box.h"
@@ -57,8 +59,15 @@ design::design() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     setUpLink();
 }
 
-// The port is closed before the controls and pages go.
-design::~design() { serialPort->close(); }
+// The port is closed before the controls and pages go. The link and the
+// command refer to the port, which as a member goes before the window's
+// children: they go first.
+design::~design()
+{
+    serialPort->close();
+    delete configureCommand;
+    delete deviceLink;
+}
 
 void design::buildTopBar()
 {
@@ -91,10 +100,10 @@ void design::buildTopBar()
     label2->move(dipRect(692, 11, 0, 0).topLeft());
     label2->adjustSize();
 
-    close = new CloseBox(topBar);
-    close->setObjectName("close");
-    close->setGeometry(dipRect(857, 0, 53, 42));
-    connect(close, &CloseBox::clicked, this, &QWidget::close);
+    closeBox = new CloseBox(topBar);
+    closeBox->setObjectName("close");
+    closeBox->setGeometry(dipRect(857, 0, 53, 42));
+    connect(closeBox, &CloseBox::clicked, this, &QWidget::close);
 
     dragger->attach(topBar);
     dragger->attach(topLabel);

@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The serial link's handlers of the main window: port listing, opening the
 // selected port, the configure command and the receive path. The link's
-// logic lives in link/; these handlers wire it to the controls.
+// logic lives in link/ and the command's in core/; these handlers wire them to
+// the controls and show what they report.
 #include "ui/window/design.h"
 
 #include "core/configure_command.h"
-#include "core/seal_key_ready.h"
-#include "core/store_thread.h"
 #include "link/device_link.h"
 #include "link/device_reply.h"
 #include "link/port_watcher.h"
 #include "link/serial_port.h"
-#include "store/settings_store.h"
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
@@ -60,21 +58,12 @@ void design::setUpLink()
     serialPort = makeSerialPort();
     deviceLink = new DeviceLink(*serialPort, this);
     deviceLink->setObjectName("deviceLink");
-    connect(serialPort.get(), &SerialPort::readyRead, this, &design::signalRecieved);
-    connect(deviceLink, &DeviceLink::connectionLost, this, [this](const QString& why) {
-        configureCommand->forgetAnswer();
-        showPortStatus(*connectedL, *conStatus, PortState::Failed, why);
-    });
+    connect(deviceLink, &DeviceLink::connectionLost, this,
+            [this](const QString& why) { showPortStatus(*connectedL, *conStatus, PortState::Failed, why); });
     configureCommand = new ConfigureCommand(*deviceLink, this);
     configureCommand->setObjectName("configureCommand");
-    configureCommand->setSealKeyReady([](QObject* context, std::function<void()> ready) {
-        whenSealKeyReady(KeyUse::Open, context, std::move(ready));
-    });
-    // The five loads wait for another program's lock on the store's thread.
-    configureCommand->setRecordsLoad([](QObject* context, std::function<void(LoadedRecords)> loaded) {
-        runInStoreThread<LoadedRecords>(
-            context, KeyUse::Open, [] { return loadDeviceRecordsReported(settingsDatabasePath); }, std::move(loaded));
-    });
+    // The command judges each line before it is shown, and masks it.
+    connect(configureCommand, &ConfigureCommand::shown, this, &design::signalRecieved);
     connect(configureCommand, &ConfigureCommand::started, this, &design::configureBusyShow);
     connect(configureCommand, &ConfigureCommand::finished, this, &design::configureBusyHide);
     connect(configureCommand, &ConfigureCommand::noPortSelected, this, [this] { showNoPortSelected(*connectedL); });
@@ -203,14 +192,11 @@ void design::configureBusyHide()
         homePage_->endSending();
 }
 
-// Every complete line waiting is read, in order, and the lines of one pass
-// reach the debug page in one insertion.
-void design::signalRecieved()
+// The lines the link received in one pass reach the debug page in one
+// insertion, as the command shows them once it has judged them.
+void design::signalRecieved(const std::vector<std::string>& lines)
 {
-    const std::vector<std::string> lines = deviceLink->readLines();
-    if (lines.empty())
-        return;
-    updateText(QString::fromLatin1(debugTextOf(configureCommand->judge(lines))));
+    updateText(QString::fromLatin1(debugTextOf(lines)));
 }
 
 }  // namespace Kelvaron
