@@ -8,6 +8,7 @@
 // (in binary mode: ui/app/standard_streams_windows.cpp).
 #include "ui/app/application.h"
 #include "ui/app/command_line.h"
+#include "ui/app/display_opening.h"
 #include "ui/app/start_up.h"
 #include "ui/window/design.h"
 
@@ -22,7 +23,8 @@ int main(int argc, char** argv)
     // Answered before the application object, which needs a display.
     if (const auto status = Kelvaron::answerCommandLine(argc, argv))
         return *status;
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> application = Kelvaron::openApplication(argc, argv);
+    QApplication& app = *application;
     Kelvaron::setUpApplication(app);
     Kelvaron::setUpProcess();
     {
