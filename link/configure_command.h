@@ -70,6 +70,8 @@ public:
     // does nothing: that one sends once.
     void run(const std::string& from, const std::string& to);
     bool busy() const { return busy_; }
+    // A configuration went out whole and has had no verdict yet.
+    bool awaitingAnswer() const { return awaitingAnswer_; }
 
     // The device's reply lines, in order. Only a configuration sent whole in
     // this connection can be answered: the first line with a verdict after

@@ -101,6 +101,8 @@ private slots:
     void replies_data();
     void replies();
     void silentDevice();
+    void waitingUntilTheVerdict();
+    void keysOpenOnlyThePortRestedOn();
     void partialLineWaits();
     void burstAppearsAtOnce();
     void repliesWhileAnotherPageIsShown();
@@ -441,9 +443,10 @@ void LinkWindowTest::replies_data()
     QTest::addColumn<bool>("configured");
     QTest::addColumn<QByteArrayList>("writes");
     QTest::addColumn<QString>("debugText");
-    QTest::addColumn<QString>("shown");  // the home page's verdict, empty for none
+    QTest::addColumn<QString>("shown");  // what the gateway box shows, empty for nothing
     const QString success = "CONFIGURED!";
     const QString refusal = "NOT SAVED BY THE DEVICE";
+    const QString waiting = "WAITING FOR THE DEVICE...";  // no verdict yet
     QTest::newRow("SAVED") << true << QByteArrayList{"SAVED\n"} << "SAVED\n" << success;
     QTest::newRow("SAVED unasked") << false << QByteArrayList{"SAVED\n"} << "SAVED\n" << QString();
     QTest::newRow("NOT SAVED") << true << QByteArrayList{"NOT SAVED\n"} << "NOT SAVED\n" << refusal;
@@ -452,14 +455,14 @@ void LinkWindowTest::replies_data()
                                      << "ERROR not SAVED: bad json\n"
                                      << refusal;
     QTest::newRow("Configured") << true << QByteArrayList{"Device Configured\n"} << "Device Configured\n" << success;
-    QTest::newRow("CONFIGURED says nothing") << true << QByteArrayList{"CONFIGURED\n"} << "CONFIGURED\n" << QString();
-    QTest::newRow("saved says nothing") << true << QByteArrayList{"saved\n"} << "saved\n" << QString();
-    QTest::newRow("A then B") << true << QByteArrayList{"A\n", "B\n"} << "A\nB\n" << QString();
+    QTest::newRow("CONFIGURED says nothing") << true << QByteArrayList{"CONFIGURED\n"} << "CONFIGURED\n" << waiting;
+    QTest::newRow("saved says nothing") << true << QByteArrayList{"saved\n"} << "saved\n" << waiting;
+    QTest::newRow("A then B") << true << QByteArrayList{"A\n", "B\n"} << "A\nB\n" << waiting;
     QTest::newRow("first verdict counts")
         << true << QByteArrayList{"boot\n", "SAVED\n", "NOT SAVED\n"} << "boot\nSAVED\nNOT SAVED\n"
         << success;
     QTest::newRow("CRLF device") << true << QByteArrayList{"SAVED\r\n", "OK\r\n"} << "SAVED\nOK\n" << success;
-    QTest::newRow("high bytes") << true << QByteArrayList{"caf\xC3\xA9\n"} << "caf??\n" << QString();
+    QTest::newRow("high bytes") << true << QByteArrayList{"caf\xC3\xA9\n"} << "caf??\n" << waiting;
 }
 
 void LinkWindowTest::replies()
@@ -484,7 +487,7 @@ void LinkWindowTest::replies()
     auto* answerL = w.find<QLabel>("answerL");
     const QLabel* visible = w.configL->isVisible() ? w.configL : answerL->isVisible() ? answerL : nullptr;
     QCOMPARE(visible ? visible->text() : QString(), shown);
-    if (visible == answerL) {
+    if (visible == answerL && shown != "WAITING FOR THE DEVICE...") {
         QCOMPARE(answerL->toolTip(), "The device answered: " + debugText.section('\n', -2, -2));
         QCOMPARE(answerL->accessibleDescription(), answerL->toolTip());
     }
@@ -501,18 +504,70 @@ void LinkWindowTest::silentDevice()
     auto* answerL = w.find<QLabel>("answerL");
     w.pressConfigure();
     QVERIFY(device.received().endsWith("\n"));
-    QTRY_VERIFY_WITH_TIMEOUT(answerL->isVisible(), 10000);
-    QCOMPARE(answerL->text(), "NO ANSWER FROM THE DEVICE");
+    QTRY_COMPARE_WITH_TIMEOUT(answerL->text(), "NO ANSWER FROM THE DEVICE", 10000);
     QVERIFY(answerL->toolTip().contains("cable"));
     device.send("SAVED\n");
     QTRY_VERIFY(w.configL->isVisible());
     QVERIFY(answerL->isHidden());
 
     w.pressConfigure();
-    QVERIFY(answerL->isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(answerL->isVisible(), 10000);
+    QCOMPARE(answerL->text(), "WAITING FOR THE DEVICE...");  // the last verdict is gone
+    QTRY_COMPARE_WITH_TIMEOUT(answerL->text(), "NO ANSWER FROM THE DEVICE", 10000);
     w.pressConfigure();
+    QCOMPARE(answerL->text(), "WAITING FOR THE DEVICE...");
+}
+
+// From the last byte until a verdict the gateway box says, in the grey of a
+// wait, that the device's answer is awaited; the verdict replaces it. Another
+// port chosen takes the last verdict away: it was another device's.
+void LinkWindowTest::waitingUntilTheVerdict()
+{
+    PtyPair device, other;
+    LinkWindow w({device.path(), other.path()});
+    w.find<ConfigureCommand>("configureCommand")->setAnswerTime(std::chrono::milliseconds(300));
+    auto* answerL = w.find<QLabel>("answerL");
+    w.select(device.path());
+    w.pressConfigure();
+    QVERIFY(answerL->isVisible());
+    QCOMPARE(answerL->text(), "WAITING FOR THE DEVICE...");
+    QCOMPARE(textColour(*answerL), QColor(150, 150, 150));  // the grey of the pages' waits
+    device.send("SAVED\n");
+    QTRY_VERIFY(w.configL->isVisible());
     QVERIFY(answerL->isHidden());
+
+    w.pressConfigure();
+    QTRY_COMPARE_WITH_TIMEOUT(answerL->text(), "NO ANSWER FROM THE DEVICE", 10000);
+    w.select(other.path());
+    QVERIFY(w.connected());
+    QVERIFY(answerL->isHidden());
+
+    w.pressConfigure();
+    QCOMPARE(answerL->text(), "WAITING FOR THE DEVICE...");
+    w.reloadPorts->click();  // the port closed: nothing awaits an answer
+    QVERIFY(answerL->isHidden());
+}
+
+// Arrow keys on the closed list move through the ports without opening each
+// one passed: only the one the choice rests on opens, after a pause.
+void LinkWindowTest::keysOpenOnlyThePortRestedOn()
+{
+    PtyPair first, second, third;
+    LinkWindow w({first.path(), second.path(), third.path()});
+    auto* link = w.find<DeviceLink>("deviceLink");
+    QSignalSpy opened(w.comports, &QComboBox::currentIndexChanged);
+    w.comports->setFocus();
+    QTest::keyClick(w.comports, Qt::Key_Down);
+    QTest::keyClick(w.comports, Qt::Key_Down);
+    QTest::keyClick(w.comports, Qt::Key_Down);
+    QCOMPARE(w.comports->currentText(), third.path());
+    QVERIFY(!link->isOpen());  // nothing opened on the way
+    QCOMPARE(w.connectedL->text(), "NOT CONNECTED");
+    QTRY_VERIFY(w.connected());
+    QVERIFY(link->isOpen());
+    QVERIFY(first.received(1, 50).isEmpty());
+    w.pressConfigure();
+    QVERIFY(third.received().endsWith("\n"));
+    QVERIFY(opened.count() == 3);
 }
 
 void LinkWindowTest::partialLineWaits()

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -26,6 +27,9 @@ private slots:
     void goingBackKeepsTheRouteAndTheDebugText();
     void everyOpeningBuildsANewSettingsPage();
     void debugPageIsTheSameInstanceEveryTime();
+    void keysGoBack_data();
+    void keysGoBack();
+    void debugTextScrollsByKeys();
     void arrowsMoveOnlyWhileTheHomePageShows();
     void loadDoesNothing();
     void draggingTheBarMovesTheWindowButNotTheTitleLetter();
@@ -109,6 +113,75 @@ void NavigationTest::debugPageIsTheSameInstanceEveryTime()
     QCOMPARE(f.shownPage()->objectName(), QString("homePage"));
     f.click("debugButton");
     QCOMPARE(f.shownPage(), first);
+}
+
+// Escape and Alt+Left, wherever the focus is on the page, do what the back
+// arrow does; on the home page they do nothing.
+void NavigationTest::keysGoBack_data()
+{
+    QTest::addColumn<QByteArray>("opener");
+    QTest::addColumn<QKeyCombination>("keys");
+    for (const char* opener : {"wifiBtn", "debugButton", "rs232btn"}) {
+        QTest::addRow("%s, Escape", opener) << QByteArray(opener) << QKeyCombination(Qt::Key_Escape);
+        QTest::addRow("%s, Alt+Left", opener) << QByteArray(opener) << (Qt::ALT | Qt::Key_Left);
+    }
+}
+
+void NavigationTest::keysGoBack()
+{
+    QFETCH(QByteArray, opener);
+    QFETCH(QKeyCombination, keys);
+    Testing::WindowFixture f;
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.click("checkLora");
+    f.click(opener.constData());
+    QWidget* page = f.shownPage();
+    QVERIFY(page && page->objectName() != "homePage");
+    // The focus in the page's first control that takes it by Tab.
+    QWidget* focused = nullptr;
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible() && control->isEnabled()) {
+            focused = control;
+            break;
+        }
+    }
+    QVERIFY(focused);
+    focused->setFocus();
+    QTest::keyClick(focused, keys.key(), keys.keyboardModifiers());
+    QCOMPARE(f.shownPage()->objectName(), QString("homePage"));
+    QVERIFY(f.find<QCheckBox>("checkLora")->isChecked());
+    QTest::keyClick(f.window.get(), keys.key(), keys.keyboardModifiers());
+    QCOMPARE(f.shownPage()->objectName(), QString("homePage"));
+}
+
+// The replies' box has no text cursor, yet scrolls by PageUp, PageDown,
+// Ctrl+Home and Ctrl+End; the view then follows new text again from the end.
+void NavigationTest::debugTextScrollsByKeys()
+{
+    Testing::WindowFixture f;
+    QString lines;
+    for (int i = 0; i < 400; ++i)
+        lines += QString("reply %1\n").arg(i);
+    f.window->updateText(lines);
+    f.click("debugButton");
+    auto* text = f.find<QPlainTextEdit>("debugText");
+    QScrollBar* bar = text->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(text, Qt::Key_PageDown);
+    const int page = bar->value();
+    QVERIFY(page > 0);
+    QTest::keyClick(text, Qt::Key_PageDown);
+    QCOMPARE(bar->value(), std::min(2 * page, bar->maximum()));
+    QTest::keyClick(text, Qt::Key_PageUp);
+    QCOMPARE(bar->value(), page);
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(text->isReadOnly());
+    QCOMPARE(text->toPlainText(), lines);
 }
 
 void NavigationTest::arrowsMoveOnlyWhileTheHomePageShows()

@@ -64,6 +64,8 @@ void design::setUpLink()
     connect(serialPort.get(), &SerialPort::readyRead, this, &design::signalRecieved);
     connect(deviceLink, &DeviceLink::connectionLost, this, [this](const QString& why) {
         configureCommand->forgetAnswer();
+        if (homePage_)
+            homePage_->endWaitingForAnswer();
         showPortStatus(*connectedL, *conStatus, PortState::Failed, why);
     });
     configureCommand = new ConfigureCommand(*deviceLink, this);
@@ -152,6 +154,9 @@ void design::updatePortList()
 void design::reloadPorts_Click()
 {
     deviceLink->close();
+    configureCommand->forgetAnswer();
+    if (homePage_)
+        homePage_->endWaitingForAnswer();
     showPortStatus(*connectedL, *conStatus, PortState::Closed);
     listPorts();
 }
@@ -160,7 +165,10 @@ void design::comports_SelectedValueChanged()
 {
     if (comports->currentIndex() < 0)
         return;
+    // Another port: the last verdict was another device's, or this one's before.
     configureCommand->forgetAnswer();
+    if (homePage_)
+        homePage_->hideAnswer();
     const bool opened = deviceLink->open(comports->currentData().toString());
     showPortStatus(*connectedL, *conStatus, opened ? PortState::Connected : PortState::Failed,
                    deviceLink->failureText());
@@ -202,8 +210,11 @@ void design::configureBusyShow()
 
 void design::configureBusyHide()
 {
-    if (homePage_)
-        homePage_->endSending();
+    if (!homePage_)
+        return;
+    homePage_->endSending();
+    if (configureCommand->awaitingAnswer())
+        homePage_->showWaitingForAnswer();
 }
 
 // Every complete line waiting is read, in order, and the lines of one pass
