@@ -174,6 +174,7 @@ void LinkWindowTest::failedWithoutPort()
     QCOMPARE(output.err.count("Ethernet config failed\n"), 4);
     QCOMPARE(listed.received(1, 100), QByteArray());
     QCOMPARE(w.connectedL->text(), "NO PORT SELECTED");
+    QVERIFY(w.connectedL->toolTip().endsWith("then press CONFIGURE again."));
     QCOMPARE(textColour(*w.connectedL), QColor(255, 0, 0));
     QVERIFY(w.connectedL->width() >= w.connectedL->sizeHint().width());
     QVERIFY(!w.conStatus->isVisible());
@@ -488,7 +489,9 @@ void LinkWindowTest::replies()
     const QLabel* visible = w.configL->isVisible() ? w.configL : answerL->isVisible() ? answerL : nullptr;
     QCOMPARE(visible ? visible->text() : QString(), shown);
     if (visible == answerL && shown != "WAITING FOR THE DEVICE...") {
-        QCOMPARE(answerL->toolTip(), "The device answered: " + debugText.section('\n', -2, -2));
+        QCOMPARE(answerL->toolTip(), "The device answered: " + debugText.section('\n', -2, -2)
+                                         + "\nCheck the settings of the route's pages, save them, then press "
+                                           "CONFIGURE again.");
         QCOMPARE(answerL->accessibleDescription(), answerL->toolTip());
     }
 }
@@ -634,8 +637,9 @@ void LinkWindowTest::peerVanishesDuringRead()
     QTest::qWait(200);
     QCOMPARE(lost.count(), 1);
     QVERIFY(w.failed());
-    QVERIFY2(w.conStatus->toolTip().startsWith("Connection lost: the port could not be read"),
-             qPrintable(w.conStatus->toolTip()));
+    // What happened and what to do, without the system's own words.
+    QCOMPARE(w.conStatus->toolTip(), "Connection lost: the port could not be read. Check the cable and the adapter, "
+                                     "then refresh the list and select the port again.");
     QCOMPARE(outputOf([&] { w.pressConfigure(); }).out, "FAILED!");
 }
 

@@ -5,17 +5,21 @@
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
+#include "ui/look/style.h"
 #include "ui/window/debug_page.h"
 #include "ui/window/route_arrow.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace Kelvaron;
@@ -30,6 +34,7 @@ private slots:
     void keysGoBack_data();
     void keysGoBack();
     void debugTextScrollsByKeys();
+    void popupsTakeTheWindowsLook();
     void arrowsMoveOnlyWhileTheHomePageShows();
     void loadDoesNothing();
     void draggingTheBarMovesTheWindowButNotTheTitleLetter();
@@ -182,6 +187,29 @@ void NavigationTest::debugTextScrollsByKeys()
     QCOMPARE(bar->value(), bar->maximum());
     QVERIFY(text->isReadOnly());
     QCOMPARE(text->toPlainText(), lines);
+}
+
+// The replies' context menu and the tooltips in the window's colours,
+// whatever the desktop's palette.
+void NavigationTest::popupsTakeTheWindowsLook()
+{
+    QPalette light = QApplication::palette();
+    light.setColor(QPalette::Window, Qt::white);
+    light.setColor(QPalette::ToolTipBase, Qt::white);
+    QApplication::setPalette(light);
+    Style::applyToPopups();
+    Testing::WindowFixture f;
+    f.click("debugButton");
+    auto* text = f.find<QPlainTextEdit>("debugText");
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, QPoint(20, 20), text->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(text->viewport(), &asked);
+    auto* menu = text->findChild<QMenu*>("debugTextMenu");
+    QVERIFY(menu);
+    QCOMPARE(menu->palette().color(QPalette::Window), QColor(30, 30, 30));
+    QCOMPARE(menu->palette().color(QPalette::WindowText), QColor(245, 245, 245));
+    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(30, 30, 30));
+    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipText), QColor(245, 245, 245));
+    menu->close();
 }
 
 void NavigationTest::arrowsMoveOnlyWhileTheHomePageShows()

@@ -10,7 +10,9 @@
 #include "ui/window/debug_feed.h"
 #include "ui/window/flat_scroll_bar.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -54,6 +56,16 @@ protected:
         }
         verticalScrollBar()->triggerAction(*action);
         event->accept();
+    }
+    // The standard menu (Copy, Select All) in the window's colours: as a
+    // child of the box it would take the box's palette, not the menus'.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu(event->pos());
+        menu->setObjectName("debugTextMenu");
+        menu->setPalette(Style::popupPalette());
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
     }
     void focusInEvent(QFocusEvent* event) override
     {

@@ -53,7 +53,9 @@ void homePage::showRefusal(const QString& line)
 {
     configL->hide();
     showAnswer(*answerL, "NOT SAVED BY THE DEVICE", Style::pageStatusProblem,
-               QString("The device answered: %1").arg(line));
+               QString("The device answered: %1\nCheck the settings of the route's pages, save them, then press "
+                       "CONFIGURE again.")
+                   .arg(line));
 }
 
 void homePage::showNoAnswer()
