@@ -18,8 +18,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -103,6 +106,7 @@ private slots:
     void silentDevice();
     void waitingUntilTheVerdict();
     void keysOpenOnlyThePortRestedOn();
+    void debugPageMarksPortsOpenedAndLost();
     void partialLineWaits();
     void burstAppearsAtOnce();
     void repliesWhileAnotherPageIsShown();
@@ -480,11 +484,11 @@ void LinkWindowTest::replies()
         QVERIFY(device.received().endsWith("\n"));
     }
     for (const QByteArray& bytes : writes) {
-        const auto before = w.debugText->toPlainText().size();
+        const auto before = w.replies().size();
         device.send(bytes);
-        QTRY_VERIFY(w.debugText->toPlainText().size() > before);
+        QTRY_VERIFY(w.replies().size() > before);
     }
-    QCOMPARE(w.debugText->toPlainText(), debugText);
+    QCOMPARE(w.replies(), debugText);
     auto* answerL = w.find<QLabel>("answerL");
     const QLabel* visible = w.configL->isVisible() ? w.configL : answerL->isVisible() ? answerL : nullptr;
     QCOMPARE(visible ? visible->text() : QString(), shown);
@@ -550,6 +554,37 @@ void LinkWindowTest::waitingUntilTheVerdict()
     QVERIFY(answerL->isHidden());
 }
 
+// The debug page shows where one port's lines end and another's begin: a
+// line of its own, with the time, in the secondary colour, for each port
+// opened or lost.
+void LinkWindowTest::debugPageMarksPortsOpenedAndLost()
+{
+    PtyPair first, second;
+    LinkWindow w({first.path(), second.path()});
+    w.select(first.path());
+    first.send("from the first\n");
+    QTRY_COMPARE(w.replies(), "from the first\n");
+    w.select(second.path());
+    second.send("from the second\n");
+    QTRY_COMPARE(w.replies(), "from the first\nfrom the second\n");
+    second.hangUp();
+    QTRY_VERIFY(w.failed());
+    QTRY_COMPARE(w.markers().size(), 3);
+    const QRegularExpression time("^\u25B8 \\d\\d:\\d\\d:\\d\\d  ");
+    const QStringList said{first.path() + " opened", second.path() + " opened", second.path() + " lost"};
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(time.match(w.markers()[i]).hasMatch(), qPrintable(w.markers()[i]));
+        QCOMPARE(w.markers()[i].section("  ", 1), said[i]);
+    }
+    const QStringList lines = w.debugText->toPlainText().split('\n');
+    QCOMPARE(lines.mid(0, 4), (QStringList{w.markers()[0], "from the first", w.markers()[1], "from the second"}));
+    const QTextBlock marker = w.debugText->document()->firstBlock();
+    const QList<QTextLayout::FormatRange> formats = marker.layout()->formats();
+    QCOMPARE(formats.size(), 1);
+    QCOMPARE(formats[0].format.foreground().color(), QColor(100, 100, 100));
+    QVERIFY(w.debugText->document()->findBlockByNumber(1).layout()->formats().isEmpty());
+}
+
 // Arrow keys on the closed list move through the ports without opening each
 // one passed: only the one the choice rests on opens, after a pause.
 void LinkWindowTest::keysOpenOnlyThePortRestedOn()
@@ -557,7 +592,7 @@ void LinkWindowTest::keysOpenOnlyThePortRestedOn()
     PtyPair first, second, third;
     LinkWindow w({first.path(), second.path(), third.path()});
     auto* link = w.find<DeviceLink>("deviceLink");
-    QSignalSpy opened(w.comports, &QComboBox::currentIndexChanged);
+    QSignalSpy moved(w.comports, &QComboBox::currentIndexChanged);
     w.comports->setFocus();
     QTest::keyClick(w.comports, Qt::Key_Down);
     QTest::keyClick(w.comports, Qt::Key_Down);
@@ -570,7 +605,9 @@ void LinkWindowTest::keysOpenOnlyThePortRestedOn()
     QVERIFY(first.received(1, 50).isEmpty());
     w.pressConfigure();
     QVERIFY(third.received().endsWith("\n"));
-    QVERIFY(opened.count() == 3);
+    QCOMPARE(moved.count(), 3);
+    QCOMPARE(w.markers().size(), 1);  // one port opened
+    QVERIFY(w.markers()[0].endsWith(third.path() + " opened"));
 }
 
 void LinkWindowTest::partialLineWaits()
@@ -581,10 +618,10 @@ void LinkWindowTest::partialLineWaits()
     w.pressConfigure();
     device.send("SAV");
     QTest::qWait(200);
-    QCOMPARE(w.debugText->toPlainText(), "");
+    QCOMPARE(w.replies(), "");
     QVERIFY(!w.configL->isVisible());
     device.send("ED\n");
-    QTRY_COMPARE(w.debugText->toPlainText(), "SAVED\n");
+    QTRY_COMPARE(w.replies(), "SAVED\n");
     QVERIFY(w.configL->isVisible());
 }
 
@@ -595,8 +632,7 @@ void LinkWindowTest::burstAppearsAtOnce()
     LinkWindow w({device.path()});
     w.select(device.path());
     QStringList seen;
-    QObject::connect(w.debugText, &QPlainTextEdit::textChanged, w.debugText,
-                     [&] { seen << w.debugText->toPlainText(); });
+    QObject::connect(w.debugText, &QPlainTextEdit::textChanged, w.debugText, [&] { seen << w.replies(); });
     device.send("A\nB\nC");
     QTRY_VERIFY(!seen.isEmpty());
     QTest::qWait(100);
@@ -614,7 +650,7 @@ void LinkWindowTest::repliesWhileAnotherPageIsShown()
     w.find<QAbstractButton>("wifiBtn")->click();
     QVERIFY(!w.configL->isVisible());
     device.send("first\nSAVED\n");
-    QTRY_COMPARE(w.debugText->toPlainText(), "first\nSAVED\n");
+    QTRY_COMPARE(w.replies(), "first\nSAVED\n");
     QVERIFY(!w.configL->isHidden());
     QCOMPARE(w.configL->text(), "CONFIGURED!");
     QTRY_VERIFY_WITH_TIMEOUT(w.configL->isHidden(), 3000);
@@ -630,7 +666,7 @@ void LinkWindowTest::peerVanishesDuringRead()
     auto* link = w.find<DeviceLink>("deviceLink");
     QSignalSpy lost(link, &DeviceLink::connectionLost);
     device.send("SAVED\n");
-    QTRY_COMPARE(w.debugText->toPlainText(), "SAVED\n");
+    QTRY_COMPARE(w.replies(), "SAVED\n");
     device.hangUp();
     QTRY_VERIFY(w.failed());
     QVERIFY(!link->isOpen());
@@ -696,7 +732,8 @@ void LinkWindowTest::technicianRoad()
     const Output output = outputOf([&] { w.pressConfigure(); });
     QTRY_VERIFY(w.configL->isVisible());
     QCOMPARE(w.configL->text(), "CONFIGURED!");
-    QCOMPARE(w.debugText->toPlainText(), "SAVED\n");
+    // Within a frame of the marker of the opening, the reply waits for the frame's end.
+    QTRY_COMPARE(w.replies(), "SAVED\n");
     QVERIFY2(simulator.log().contains("good document (from RS232 to WIFI, Wi-Fi \"Caf\u00e9\")"),
              qPrintable(simulator.log()));
     QVERIFY(output.out.startsWith("--------------------SENT--------------{"));
@@ -704,7 +741,7 @@ void LinkWindowTest::technicianRoad()
     QTRY_VERIFY_WITH_TIMEOUT(!w.configL->isVisible(), 3000);
     w.find<QAbstractButton>("debugButton")->click();
     QVERIFY(w.debugText->isVisible());
-    QCOMPARE(w.debugText->toPlainText(), "SAVED\n");
+    QCOMPARE(w.replies(), "SAVED\n");
 }
 
 QTEST_MAIN(LinkWindowTest)

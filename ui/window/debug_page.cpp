@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSyntaxHighlighter>
+#include <QTime>
 
 #include <optional>
 
@@ -23,6 +25,19 @@ namespace Kelvaron {
 namespace {
 
 constexpr QSize canvas{780, 767};
+
+// The page's own marker lines in the secondary colour.
+class MarkerColour : public QSyntaxHighlighter {
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString& text) override
+    {
+        if (text.startsWith(debug::markerSign))
+            setFormat(0, static_cast<int>(text.size()), Style::secondaryText);
+    }
+};
 
 // The replies' box: scrolled by PageUp, PageDown, Ctrl+Home and Ctrl+End
 // though it has no text cursor, and ringed while it has the focus. The ring
@@ -151,9 +166,23 @@ debug::debug(QWidget* parent) : QWidget(parent)
 
     setTabOrder(debugText, clear);
     feed = new DebugFeed(debugText);
+    new MarkerColour(debugText->document());
 }
 
 void debug::appendText(const QString& text) { feed->append(text); }
+
+void debug::mark(const QString& what)
+{
+    feed->append(QString("%1 %2  %3\n").arg(markerSign, QTime::currentTime().toString("HH:mm:ss"), what));
+}
+
+void debug::markPortOpened(const QString& port)
+{
+    openedPort_ = port;
+    mark(port + " opened");
+}
+
+void debug::markPortLost() { mark((openedPort_.isEmpty() ? QString("the port") : openedPort_) + " lost"); }
 
 void debug::clear_Click() { feed->clear(); }
 

@@ -116,6 +116,7 @@ void design::buildBottomBar()
     comports->setAccessibleName("Serial port");
     comports->setGeometry(dipRect(71, 760, 166, 36));
     connect(comports, &DropDownList::choiceSettled, this, &design::comports_SelectedValueChanged);
+    connect(comports, &DropDownList::currentIndexChanged, this, &design::showChosenPort);
     // Qt on Linux names a list by its current item, so a screen reader would say
     // the chosen port alone. The window shows no label here: one that is never
     // shown, as the list's buddy, is what the reader says before the port.

@@ -108,6 +108,7 @@ private:
     void listPorts();
     void updatePortList();
     void fillPortList(const std::vector<PortEntry>& entries);
+    void showChosenPort();
     void reloadPorts_Click();
     void comports_SelectedValueChanged();
     void configBtn_Click();

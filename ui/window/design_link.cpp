@@ -15,6 +15,7 @@
 #include "ui/controls/text_label.h"
 #include "ui/keychain/seal_key_ready.h"
 #include "ui/store_thread/store_thread.h"
+#include "ui/window/debug_page.h"
 #include "ui/window/error_report.h"
 #include "ui/window/home_page.h"
 #include "ui/window/port_status.h"
@@ -66,6 +67,7 @@ void design::setUpLink()
         configureCommand->forgetAnswer();
         if (homePage_)
             homePage_->endWaitingForAnswer();
+        debugPageBuilt()->markPortLost();
         showPortStatus(*connectedL, *conStatus, PortState::Failed, why);
     });
     configureCommand = new ConfigureCommand(*deviceLink, this);
@@ -118,6 +120,25 @@ void design::fillPortList(const std::vector<PortEntry>& entries)
     }
 }
 
+// The closed list shows a short label ("simulator-1234", cut to its box);
+// its tooltip names the chosen port whole, what is opened, and what the
+// system knows of it.
+void design::showChosenPort()
+{
+    const int current = comports->currentIndex();
+    if (current < 0) {
+        comports->setToolTip(QStringLiteral("Choose the device's serial port"));
+        return;
+    }
+    const PortEntry entry = entryListedAt(*comports, current);
+    QStringList about{entry.label};
+    if (entry.portName != entry.label)
+        about << QStringLiteral("Opens %1").arg(entry.portName);
+    if (!entry.about.isEmpty())
+        about << entry.about;
+    comports->setToolTip(about.join(u'\n'));
+}
+
 // The entries in the order given, nothing selected and nothing opened.
 void design::listPorts()
 {
@@ -125,6 +146,7 @@ void design::listPorts()
     fillPortList(portLister());
     comports->setCurrentIndex(-1);
     portsListed = true;
+    showChosenPort();
 }
 
 // A port came or went. The port is left as it is and the selected entry stays
@@ -144,6 +166,7 @@ void design::updatePortList()
     fillPortList(entries);
     const auto kept = selected ? std::find(entries.begin(), entries.end(), *selected) : entries.end();
     comports->setCurrentIndex(kept == entries.end() ? -1 : static_cast<int>(kept - entries.begin()));
+    showChosenPort();
     // An open list keeps its size by itself: shown again, it fits the new entries.
     if (comports->view()->isVisible()) {
         comports->hidePopup();
@@ -170,6 +193,8 @@ void design::comports_SelectedValueChanged()
     if (homePage_)
         homePage_->hideAnswer();
     const bool opened = deviceLink->open(comports->currentData().toString());
+    if (opened)
+        debugPageBuilt()->markPortOpened(comports->currentText());
     showPortStatus(*connectedL, *conStatus, opened ? PortState::Connected : PortState::Failed,
                    deviceLink->failureText());
 }
