@@ -10,7 +10,9 @@
 #include "ui/app/command_line.h"
 #include "ui/app/display_opening.h"
 #include "ui/app/start_up.h"
+#include "ui/look/design_units.h"
 #include "ui/window/design.h"
+#include "ui/window/window_size.h"
 
 #include <QApplication>
 
@@ -27,6 +29,9 @@ int main(int argc, char** argv)
     QApplication& app = *application;
     Kelvaron::setUpApplication(app);
     Kelvaron::setUpProcess();
+    // A screen too small for the window at the toolkit's scale (1366 x 768
+    // at 150 %) gets it drawn at the largest scale that fits.
+    Kelvaron::fitLayoutToScreen(Kelvaron::designWindowSize);
     {
         Kelvaron::design window;
 #ifdef KELVARON_QUIT_AT_FIRST_PAINT

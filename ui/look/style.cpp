@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/look/style.h"
 
+#include "ui/look/design_units.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QHash>
@@ -119,6 +121,7 @@ const QString& installedFamily(Face face, const FaceFamilies& wanted)
 QFont font(Face face, qreal pointSize)
 {
     const FaceFamilies wanted = familiesOf(face);
+    pointSize *= layoutScale();
     QFont f;
     f.setPointSizeF(pointSize);
     const QString& family = installedFamily(face, wanted);

@@ -17,6 +17,7 @@
 #include "ui/window/debug_page.h"
 #include "ui/window/home_page.h"
 #include "ui/window/window_dragger.h"
+#include "ui/window/window_size.h"
 
 #include <QFontMetrics>
 #include <QIcon>
@@ -27,7 +28,7 @@
 namespace Kelvaron {
 
 namespace {
-constexpr QSize windowSize{910, 808};
+constexpr QSize windowSize = designWindowSize;
 constexpr QSize mainPanelSize{886, 685};
 constexpr QRect homePageRect{0, 0, 850, 684};
 
