@@ -20,7 +20,7 @@
 #include "bench/pty_peer.h"
 #include "bench/side_by_side.h"
 #include "bench/stall_watch.h"
-#include "link/configure_command.h"
+#include "core/configure_command.h"
 #include "store/key_source.h"
 #include "store/passphrase_seal.h"
 #include "store/settings_store.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "provision/provision_run.h"
 
+#include "core/configure_command.h"
+#include "core/configure_refusal.h"
 #include "document/device_config.h"
-#include "link/configure_command.h"
-#include "link/configure_refusal.h"
 #include "link/port_listing.h"
 #include "provision/platform.h"
 #include "provision/port_run.h"

@@ -60,10 +60,24 @@ KeyFile DpapiKeySource::keyFile() const
     return {keyFilePath(), "protected key file", std::string(missingDirectory) + " for the key"};
 }
 
+// The passphrase is sealed with DPAPI only: without its key nothing is
+// sealed, never with the plain key file instead.
 KeyResult DpapiKeySource::key(KeyUse use)
 {
-    return readOrMakeKey(
+    KeyResult result = readOrMakeKey(
         key_, use, keyFile(), [this] { return readKey(); }, [this] { return createKey(); });
+    if (!result.key)
+        result.keyFileMayStandIn = false;
+    return result;
+}
+
+// A key file that is there but gives no key, with what to do about it: it
+// is never replaced by the program, as values may depend on the key it held.
+KeyResult DpapiKeySource::unreadable(std::string problem) const
+{
+    return {std::nullopt, std::move(problem),
+            "Move the damaged key file " + quotedPath(keyFilePath())
+                + " aside: a new key is made at the next SAVE, and the Wi-Fi passcode must be entered again."};
 }
 
 // No key and no problem: the file does not exist.
@@ -71,16 +85,18 @@ KeyResult DpapiKeySource::readKey() const
 {
     const std::filesystem::path path = keyFilePath();
     const WholeFile file = readWholeFile(path, largestBlob);
-    if (!file.problem.empty() || !file.found)
+    if (!file.found)
         return {std::nullopt, file.problem};
+    if (!file.problem.empty())
+        return unreadable(file.problem);
     DATA_BLOB sealed = blobOf(file.bytes.data(), file.bytes.size());
     DATA_BLOB entropy = blobOf(purpose.data(), purpose.size());
     LocalBlob opened;
     if (!::CryptUnprotectData(&sealed, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &opened.blob))
-        return {std::nullopt, systemProblem("cannot open the protected key", path)
-                                  + " (was it made by another user or on another computer?)"};
+        return unreadable(systemProblem("cannot open the protected key", path)
+                          + " (was it made by another user or on another computer?)");
     if (opened.blob.cbData != SecretKey::size)
-        return {std::nullopt, "protected key file " + quotedPath(path) + " holds no seal key"};
+        return unreadable("protected key file " + quotedPath(path) + " holds no seal key");
     SecretKey key;
     std::copy(opened.blob.pbData, opened.blob.pbData + SecretKey::size, key.data());
     return {key, {}};

@@ -36,6 +36,7 @@ public:
 private:
     KeyFile keyFile() const;
     KeyResult readKey() const;
+    KeyResult unreadable(std::string problem) const;
     KeyResult createKey() const;
 
     std::filesystem::path directory_;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The key file on Windows: %APPDATA%\Kelvaron\passphrase.key, 32 raw bytes,
 // kept to the user by the profile's access list (there are no mode bits).
-// Only the fallback when DPAPI fails (dpapi_key_source.h), and the source of
-// values a key file sealed here. Made atomically at the first seal and never
+// Never the fallback when DPAPI fails (dpapi_key_source.h): only the source
+// of values a key file sealed here before. Made atomically at the first seal and never
 // replaced, as on Linux.
 #include "store/app_data_directory.h"
 #include "store/key_file_source.h"

@@ -25,6 +25,13 @@ enum class KeyUse {
 struct KeyResult {
     std::optional<SecretKey> key;
     std::string problem;
+    // Without a key: what to do, where the source knows better than the
+    // general advice (a damaged key file to move aside); empty otherwise.
+    std::string remedy{};
+    // Without a key: whether the key file may seal in the source's place. A
+    // source that protects more than the key file (DPAPI) says no, so that a
+    // passphrase is never quietly sealed with less.
+    bool keyFileMayStandIn = true;
 };
 
 class KeySource {

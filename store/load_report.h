@@ -18,7 +18,8 @@ enum class LoadOutcome {
 };
 
 // One stored value as the file holds it: its storage class and its bytes (an
-// integer in decimal), compared as they are, never decoded or opened.
+// integer in decimal), compared as they are, never decoded or opened. No
+// storage class (0): the table, one of an earlier version, lacks the column.
 struct StoredValue {
     int storageClass = 0;
     std::string bytes;
@@ -35,6 +36,11 @@ struct StoredRow {
 
     bool operator==(const StoredRow&) const = default;
 };
+
+// A row no file holds (the store never gives values to a row not present):
+// what a reader that could not read the row expects, so that a save checked
+// against it finds the row changed, writes nothing, and reports the row found.
+inline StoredRow unreadRow() { return StoredRow{false, {StoredValue{}}}; }
 
 struct LoadReport {
     LoadOutcome outcome = LoadOutcome::Absent;

@@ -24,7 +24,10 @@ struct WipeOnExit {
     ~WipeOnExit() { sodium_memzero(buffer.data(), buffer.size()); }
 };
 
-OpenedPassphrase failure(std::string problem) { return {OpenStatus::Failed, {}, std::move(problem)}; }
+OpenedPassphrase failure(std::string problem, std::string remedy = {})
+{
+    return {OpenStatus::Failed, {}, std::move(problem), std::move(remedy)};
+}
 
 // Everything but a sealed value is answered without the key.
 std::optional<OpenedPassphrase> answerWithoutKey(std::string_view column, const DecodedColumn& decoded)
@@ -129,6 +132,8 @@ SealedPassphrase sealPassphrase(std::string_view plain)
         const KeyResult result = preferred->key(KeyUse::Seal);
         if (result.key)
             return {sealWithKey(plain, preferred->tag(), *result.key), {}};
+        if (!result.keyFileMayStandIn)
+            return {std::nullopt, result.problem, result.remedy};
     }
     KeySource& file = fileKeySource();
     const KeyResult result = file.key(KeyUse::Seal);
@@ -148,7 +153,7 @@ OpenedPassphrase openPassphrase(std::string_view column)
         return failure("no " + decoded.tag + " key on this system");
     const KeyResult result = source->key(KeyUse::Open);
     if (!result.key)
-        return failure(result.problem);
+        return failure(result.problem, result.remedy);
     return openDecoded(column, decoded, *result.key);
 }
 

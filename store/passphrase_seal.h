@@ -52,6 +52,7 @@ struct OpenedPassphrase {
     OpenStatus status = OpenStatus::Failed;
     std::string plain;
     std::string problem;
+    std::string remedy{};  // Failed: the key source's advice, when it has one
 };
 
 // Seals with a given key and tag. Pure but for the random nonce.
@@ -66,10 +67,12 @@ OpenedPassphrase openWithKey(std::string_view column, const SecretKey& key);
 
 struct SealedPassphrase {
     std::optional<std::string> column;
-    std::string problem;  // when column is empty
+    std::string problem;   // when column is empty
+    std::string remedy{};  // when column is empty: the key source's advice, when it has one
 };
 
-// Seals with the preferred key source, or with the key file when that gives no key.
+// Seals with the preferred key source, or with the key file when that gives
+// no key and lets the key file stand in for it.
 SealedPassphrase sealPassphrase(std::string_view plain);
 
 // Opens a column with the key of the source its tag names.

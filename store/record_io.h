@@ -8,9 +8,11 @@
 #include "store/load_report.h"
 #include "store/passphrase_seal.h"
 #include "store/record_tables.h"
+#include "store/schema_version.h"
 #include "store/settings_store.h"
 #include "store/sqlite_handles.h"
 #include "store/store_problem.h"
+#include "store/table_shape.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -133,7 +135,7 @@ SaveReport sealColumns(const Table<Record>& table, const Record& config, std::ve
         if (!result.column) {
             const std::string why = oneLine(result.problem);
             writeDiagnostic(stderr, {"Failed to protect WiFi password: ", why, "\n"});
-            return {false, passphraseSealProblem(why)};
+            return {false, passphraseSealProblem(why, oneLine(result.remedy))};
         }
         sealed[i] = std::move(*result.column);
     }
@@ -153,36 +155,43 @@ bool hasSealedColumn(const Table<Record>& table)
 
 namespace RecordIo {
 
-// The row the statement stands on, read by storage class first, so that no
-// value is converted and a later read of the same row sees it as it is.
-inline StoredRow storedRow(sqlite3_stmt* statement, std::size_t columns)
+// One result column, read by storage class first, so that no value is
+// converted and a later read of the same row sees it as it is.
+inline StoredValue storedValue(sqlite3_stmt* statement, int index)
+{
+    StoredValue value{sqlite3_column_type(statement, index), {}};
+    switch (value.storageClass) {
+    case SQLITE_INTEGER:
+        value.bytes = std::to_string(sqlite3_column_int64(statement, index));
+        break;
+    case SQLITE_FLOAT: {
+        const double number = sqlite3_column_double(statement, index);
+        value.bytes.assign(reinterpret_cast<const char*>(&number), sizeof number);
+        break;
+    }
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const void* bytes = sqlite3_column_blob(statement, index);
+        const int size = sqlite3_column_bytes(statement, index);
+        if (bytes)
+            value.bytes.assign(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
+        break;
+    }
+    default:
+        break;
+    }
+    return value;
+}
+
+// The row the statement stands on, a select of the held columns; a column the
+// table lacks is a value of no storage class.
+inline StoredRow storedRow(sqlite3_stmt* statement, const HeldColumns& held)
 {
     StoredRow row{true, {}};
-    row.values.reserve(columns);
-    for (std::size_t i = 0; i < columns; ++i) {
-        const int index = static_cast<int>(i);
-        StoredValue value{sqlite3_column_type(statement, index), {}};
-        switch (value.storageClass) {
-        case SQLITE_INTEGER:
-            value.bytes = std::to_string(sqlite3_column_int64(statement, index));
-            break;
-        case SQLITE_FLOAT: {
-            const double number = sqlite3_column_double(statement, index);
-            value.bytes.assign(reinterpret_cast<const char*>(&number), sizeof number);
-            break;
-        }
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const void* bytes = sqlite3_column_blob(statement, index);
-            const int size = sqlite3_column_bytes(statement, index);
-            if (bytes)
-                value.bytes.assign(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
-            break;
-        }
-        default:
-            break;
-        }
-        row.values.push_back(std::move(value));
+    row.values.reserve(held.held.size());
+    for (std::size_t i = 0; i < held.held.size(); ++i) {
+        const int place = held.place(i);
+        row.values.push_back(place < 0 ? StoredValue{} : storedValue(statement, place));
     }
     return row;
 }
@@ -261,10 +270,11 @@ SaveReport writeRow(const Table<Record>& table, const std::string& path, sqlite3
 
 // Reads row 1 as the file holds it into `row` (not present when there is none).
 template <class Record>
-SaveReport readRow(const Table<Record>& table, const std::string& path, sqlite3* db, StoredRow& row)
+SaveReport readRow(const Table<Record>& table, const std::string& path, sqlite3* db, const HeldColumns& held,
+                   StoredRow& row)
 {
     sqlite3_stmt* prepared = nullptr;
-    const std::string select = selectStatement(table);
+    const std::string select = selectStatement(table, held.held);
     const int prepareResult = sqlite3_prepare_v2(db, select.c_str(), -1, &prepared, nullptr);
     Statement statement(prepared);
     if (prepareResult != SQLITE_OK) {
@@ -273,7 +283,7 @@ SaveReport readRow(const Table<Record>& table, const std::string& path, sqlite3*
     }
     const int result = sqlite3_step(statement.get());
     if (result == SQLITE_ROW)
-        row = storedRow(statement.get(), table.columns.size());
+        row = storedRow(statement.get(), held);
     else if (result == SQLITE_DONE)
         row = StoredRow{};
     else {
@@ -312,6 +322,43 @@ SaveReport prepareSave(const Table<Record>& table, const std::string& path, cons
     return openForSave(table, path, db);
 }
 
+// The columns the table holds and the file's stamp, read for a save.
+struct SaveShape {
+    HeldColumns held;
+    SchemaStamp stamp;
+
+    bool upgradeIsDue() const { return !held.complete() || stampIsDue(stamp); }
+};
+
+template <class Record>
+SaveReport readSaveShape(const Table<Record>& table, const std::string& path, sqlite3* db, SaveShape& shape)
+{
+    int result = readHeldColumns(db, table, shape.held);
+    if (result == SQLITE_OK && readSchemaStamp(db, shape.stamp, result))
+        return {true, {}};
+    writeDiagnostic(stderr, {"SQL error: ", sqlite3_errmsg(db), "\n"});
+    return saveFailed(path, db, result);
+}
+
+// Inside the save's transaction, before the row is written: adds the columns
+// an earlier version's table lacks and stamps the file, when due.
+template <class Record>
+SaveReport upgradeForWrite(const Table<Record>& table, const std::string& path, sqlite3* db, const SaveShape& shape)
+{
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        if (shape.held.held[i])
+            continue;
+        if (const int result = execute(db, addColumnStatement(table, table.columns[i]).c_str()); result != SQLITE_OK)
+            return saveFailed(path, db, result);
+    }
+    if (stampIsDue(shape.stamp))
+        if (const int result = writeSchemaStamp(db); result != SQLITE_OK) {
+            writeDiagnostic(stderr, {"SQL error: ", sqlite3_errmsg(db), "\n"});
+            return saveFailed(path, db, result);
+        }
+    return {true, {}};
+}
+
 }  // namespace RecordIo
 
 template <class Record>
@@ -322,7 +369,25 @@ SaveReport saveRecord(const Table<Record>& table, const std::string& path, const
     Database db;
     if (SaveReport report = RecordIo::prepareSave(table, path, config, sealedColumns, sealed, db); !report.saved)
         return report;
-    return RecordIo::writeRow(table, path, db.get(), config, sealed, sealedColumns);
+    // A file of today's shape and stamp takes the one upsert, which writes all or nothing.
+    RecordIo::SaveShape shape;
+    if (SaveReport report = RecordIo::readSaveShape(table, path, db.get(), shape); !report.saved)
+        return report;
+    if (!shape.upgradeIsDue())
+        return RecordIo::writeRow(table, path, db.get(), config, sealed, sealedColumns);
+
+    // Closing the connection on any return before COMMIT rolls the transaction back.
+    if (const int result = RecordIo::execute(db.get(), "BEGIN IMMEDIATE;"); result != SQLITE_OK)
+        return RecordIo::saveFailed(path, db.get(), result);
+    if (SaveReport report = RecordIo::readSaveShape(table, path, db.get(), shape); !report.saved)
+        return report;
+    if (SaveReport report = RecordIo::upgradeForWrite(table, path, db.get(), shape); !report.saved)
+        return report;
+    if (SaveReport report = RecordIo::writeRow(table, path, db.get(), config, sealed, sealedColumns); !report.saved)
+        return report;
+    if (const int result = RecordIo::execute(db.get(), "COMMIT;"); result != SQLITE_OK)
+        return RecordIo::saveFailed(path, db.get(), result);
+    return {true, {}};
 }
 
 // The save of a page: written only while row 1 is still `expected` (any row
@@ -342,8 +407,11 @@ SaveReport saveRecordIfUnchanged(const Table<Record>& table, const std::string& 
     if (const int result = RecordIo::execute(db.get(), "BEGIN IMMEDIATE;"); result != SQLITE_OK)
         return RecordIo::saveFailed(path, db.get(), result);
 
+    RecordIo::SaveShape shape;
+    if (SaveReport report = RecordIo::readSaveShape(table, path, db.get(), shape); !report.saved)
+        return report;
     StoredRow found;
-    if (SaveReport report = RecordIo::readRow(table, path, db.get(), found); !report.saved)
+    if (SaveReport report = RecordIo::readRow(table, path, db.get(), shape.held, found); !report.saved)
         return report;
     if (expected && found != *expected) {
         writeDiagnostic(stderr, {"Not saved: ", table.name, " was changed by another program since it was read.\n"});
@@ -354,10 +422,13 @@ SaveReport saveRecordIfUnchanged(const Table<Record>& table, const std::string& 
                 true, std::move(found)};
     }
 
+    if (SaveReport report = RecordIo::upgradeForWrite(table, path, db.get(), shape); !report.saved)
+        return report;
     if (SaveReport report = RecordIo::writeRow(table, path, db.get(), config, sealed, sealedColumns); !report.saved)
         return report;
     StoredRow written;
-    if (SaveReport report = RecordIo::readRow(table, path, db.get(), written); !report.saved)
+    const HeldColumns all = HeldColumns::all(table.columns.size());
+    if (SaveReport report = RecordIo::readRow(table, path, db.get(), all, written); !report.saved)
         return report;
     if (const int result = RecordIo::execute(db.get(), "COMMIT;"); result != SQLITE_OK)
         return RecordIo::saveFailed(path, db.get(), result);
@@ -381,8 +452,15 @@ LoadReport loadRecord(const Table<Record>& table, const std::string& path, Recor
         return RecordIo::loadFailed(path, db.get(), result);
     }
 
+    // An earlier version's table lacks some columns; they keep the record's start values.
+    HeldColumns held;
+    if (const int result = readHeldColumns(db.get(), table, held); result != SQLITE_OK) {
+        report({"Failed to prepare select statement: ", sqlite3_errmsg(db.get()), "\n"});
+        return RecordIo::loadFailed(path, db.get(), result);
+    }
+
     sqlite3_stmt* prepared = nullptr;
-    const std::string select = selectStatement(table);
+    const std::string select = selectStatement(table, held.held);
     const int prepareResult = sqlite3_prepare_v2(db.get(), select.c_str(), -1, &prepared, nullptr);
     Statement statement(prepared);
     if (prepareResult != SQLITE_OK) {
@@ -407,18 +485,21 @@ LoadReport loadRecord(const Table<Record>& table, const std::string& path, Recor
     };
     // Every value is checked before any is read or a passphrase opened.
     for (std::size_t i = 0; i < table.columns.size(); ++i)
-        if (!RecordIo::holdsUsableValue(statement.get(), static_cast<int>(i), table.columns[i].kind))
+        if (const int place = held.place(i);
+            place >= 0 && !RecordIo::holdsUsableValue(statement.get(), place, table.columns[i].kind))
             return unusable(table.columns[i].name);
 
     // Kept as the file holds it, before any value is read, for a later save to compare.
-    StoredRow stored = RecordIo::storedRow(statement.get(), table.columns.size());
+    StoredRow stored = RecordIo::storedRow(statement.get(), held);
 
     // Filled aside, so that a failure leaves the caller's record as it was.
     Record loaded;
     LoadReport outcome{LoadOutcome::Loaded, {}, false};
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const Column<Record>& column = table.columns[i];
-        const int index = static_cast<int>(i);
+        const int index = held.place(i);
+        if (index < 0)
+            continue;
         switch (column.kind) {
         case ColumnKind::Text:
             loaded.*column.text = RecordIo::columnText(statement.get(), index);
@@ -430,7 +511,7 @@ LoadReport loadRecord(const Table<Record>& table, const std::string& path, Recor
             if (opened.status == OpenStatus::Failed) {
                 const std::string why = RecordIo::oneLine(opened.problem);
                 report({"Failed to open protected WiFi password: ", why, "\n"});
-                outcome = {LoadOutcome::Failed, passphraseOpenProblem(why), true};
+                outcome = {LoadOutcome::Failed, passphraseOpenProblem(why, RecordIo::oneLine(opened.remedy)), true};
                 loaded.*column.text = std::string();
                 break;
             }

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Kelvaron {
 
@@ -173,6 +174,19 @@ std::string selectStatement(const Table<Record>& table)
     for (const auto& column : table.columns)
         names += (names.empty() ? "" : ", ") + std::string(column.name);
     return "SELECT " + names + " FROM " + std::string(table.name) + " WHERE id = 1;";
+}
+
+// The select of the columns marked in `held` alone (a table of an earlier
+// version lacks some); with none, the key alone, so that the row is still seen.
+template <class Record>
+std::string selectStatement(const Table<Record>& table, const std::vector<bool>& held)
+{
+    std::string names;
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        if (held[i])
+            names += (names.empty() ? "" : ", ") + std::string(table.columns[i].name);
+    return "SELECT " + (names.empty() ? std::string("id") : names) + " FROM " + std::string(table.name)
+           + " WHERE id = 1;";
 }
 
 }  // namespace Kelvaron

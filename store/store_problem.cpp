@@ -76,16 +76,16 @@ std::string textTooLongProblem(const std::string& path, std::string_view table, 
            + " may hold. Shorten it, then save again.";
 }
 
-std::string passphraseOpenProblem(std::string_view why)
+std::string passphraseOpenProblem(std::string_view why, std::string_view remedy)
 {
-    return "The stored Wi-Fi passcode cannot be opened on this computer" + inParentheses(why)
-           + ". Enter the passcode again and save.";
+    return "The stored Wi-Fi passcode cannot be opened on this computer" + inParentheses(why) + ". "
+           + (remedy.empty() ? "Enter the passcode again and save." : std::string(remedy));
 }
 
-std::string passphraseSealProblem(std::string_view why)
+std::string passphraseSealProblem(std::string_view why, std::string_view remedy)
 {
-    return "The Wi-Fi passcode could not be protected" + inParentheses(why)
-           + ". Check the keychain or the key file, then save again.";
+    return "The Wi-Fi passcode could not be protected" + inParentheses(why) + ". "
+           + (remedy.empty() ? "Check the keychain or the key file, then save again." : std::string(remedy));
 }
 
 }  // namespace Kelvaron

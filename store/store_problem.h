@@ -19,10 +19,11 @@ std::string unusableValueProblem(const std::string& path, std::string_view table
 // A save whose text for table.column is longer than the file may hold.
 std::string textTooLongProblem(const std::string& path, std::string_view table, std::string_view column);
 
-// A sealed Wi-Fi passphrase that did not open; `why` is the key source's reason.
-std::string passphraseOpenProblem(std::string_view why);
+// A sealed Wi-Fi passphrase that did not open; `why` is the key source's
+// reason, `remedy` its advice (empty: the general one).
+std::string passphraseOpenProblem(std::string_view why, std::string_view remedy = {});
 
 // The passphrase could not be sealed for a save.
-std::string passphraseSealProblem(std::string_view why);
+std::string passphraseSealProblem(std::string_view why, std::string_view remedy = {});
 
 }  // namespace Kelvaron

@@ -4,7 +4,9 @@
 # (-displayfd), so two servers started at the same moment never meet on one
 # display, as they can with xvfb-run -a. It listens on its socket file only
 # (-nolisten local: no abstract socket, which all chroots and the host share),
-# and it is gone before the next test starts one.
+# and it is gone before the next test starts one. Clients try the abstract
+# socket first: the test's own network namespace (tools/private-run) keeps
+# them from any other server's.
 set -eu
 dir=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten local 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &

@@ -5,7 +5,7 @@
 // the window's controls by name.
 #pragma once
 
-#include "link/configure_command.h"
+#include "core/configure_command.h"
 #include "link/fake_port_events.h"
 #include "store/settings_store.h"
 #include "support/temp_dir.h"

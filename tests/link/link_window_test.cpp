@@ -2,8 +2,8 @@
 // The serial link of the real window, end to end: real pseudo-terminals as
 // ports, a scripted device or the device simulator on the far side, a real
 // settings.db in a temporary working directory.
+#include "core/configure_command.h"
 #include "document/device_config.h"
-#include "link/configure_command.h"
 #include "link/device_link.h"
 #include "link/link_window.h"
 #include "link/pty_pair.h"
@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 using namespace Kelvaron;
 using namespace Kelvaron::LinkTest;
@@ -112,7 +115,7 @@ private slots:
     void repliesWhileAnotherPageIsShown();
     void peerVanishesDuringRead();
     void peerVanishesDuringWrite();
-    void quitFromTheReport();
+    void reportClosesWithItsOneButton();
     void technicianRoad();
 };
 
@@ -703,20 +706,42 @@ void LinkWindowTest::peerVanishesDuringWrite()
     QCOMPARE(sent.out, sentLog(withPassword(workedExample(), "********")));
 }
 
-// Quit in the error report ends the program's event loop with 0.
-void LinkWindowTest::quitFromTheReport()
+// The error report has one button, which closes the box and leaves the
+// window working; the configure command has finished by the time the box
+// shows, so no loop runs inside the signal that asked for it.
+void LinkWindowTest::reportClosesWithItsOneButton()
 {
     PtyPair device;
     LinkWindow w({device.path()});
     w.select(device.path());
     w.readRecordsWithinThePress();
     device.hangUp();
-    ErrorReports reports("quitButton");
-    QEventLoop loop;
-    QTimer::singleShot(0, w.configBtn, &QAbstractButton::click);
-    QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
-    QCOMPARE(loop.exec(), 0);
-    QCOMPARE(reports.texts.size(), 1);
+    QSignalSpy over(w.find<ConfigureCommand>("configureCommand"), &ConfigureCommand::finished);
+    struct Seen {
+        bool finished = false;
+        QStringList buttons;
+    };
+    std::optional<Seen> seen;
+    QPointer<QMessageBox> shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || seen)
+            return;
+        seen = Seen{!over.isEmpty(), {}};
+        for (QAbstractButton* button : box->buttons())
+            seen->buttons << button->text();
+        shown = box;
+        box->buttons().front()->click();
+    });
+    poll.start(5);
+    outputOf([&] { w.pressConfigure(); });
+    QTRY_VERIFY(seen.has_value());
+    QVERIFY(seen->finished);
+    QCOMPARE(seen->buttons, QStringList{"Continue"});
+    QTRY_VERIFY(!shown);  // closed and gone
+    QVERIFY(w.window.isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 // A technician's whole road against the simulator: select the port,

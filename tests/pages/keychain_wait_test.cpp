@@ -2,8 +2,9 @@
 // The Wi-Fi page while the keychain is slow to answer (a session bus that takes
 // the connection and never replies, so every ask runs to its time limit): the
 // window goes on taking input, the page says it is saving or loading, a second
-// SAVE starts no second save, and a page left while it waits neither crashes
-// nor loses the save.
+// SAVE on the same values starts no second save, one on changed values saves
+// them after the first, and a page left while it waits neither crashes nor
+// loses the save.
 #include "page_test_support.h"
 
 #include "store/settings_store.h"
@@ -66,7 +67,7 @@ private slots:
         QTRY_COMPARE(statusOf(page)->text(), QString("SAVING..."));
         QVERIFY(statusOf(page)->isVisible());
 
-        // Input goes on meanwhile; the save holds what was shown at SAVE.
+        // Input goes on meanwhile; SAVE pressed on a change is saved after the first.
         auto* port = page.findChild<QLineEdit*>("port");
         port->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(port, "81");
@@ -75,9 +76,9 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(!page.working(), waitLimitMs);
         const Output output = capture.take();
-        QCOMPARE(output.out, QByteArray("WiFi config saved successfully.\n"));
+        QCOMPARE(output.out, QByteArray("WiFi config saved successfully.\nWiFi config saved successfully.\n"));
         QCOMPARE(statusOf(page)->text(), QString("SAVED"));
-        QCOMPARE(readRow("wifi_config", {"ssid", "port"}), QStringList({"Workshop", "0"}));
+        QCOMPARE(readRow("wifi_config", {"ssid", "port"}), QStringList({"Workshop", "81"}));
         WiFiConfig record;
         QVERIFY(loadWiFiConfig("settings.db", record, true));
         QCOMPARE(record.password, std::string("Copper-Meadow-2207"));

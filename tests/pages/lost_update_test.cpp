@@ -2,30 +2,47 @@
 // Two windows on one settings.db: a page does not overwrite what another
 // window saved after the page opened. Its SAVE says so and writes nothing; a
 // second SAVE replaces the other window's values; with nothing changed
-// elsewhere every SAVE goes through. Every page, a real file.
+// elsewhere every SAVE goes through. A page that could not read the row at
+// all treats it the same way. Every page, a real file.
 #include "page_cases.h"
 #include "page_test_support.h"
 
+#include "store/busy_wait.h"
+#include "support/lock_holder.h"
 #include "ui/look/style.h"
 
 #include <QtTest>
 
 using namespace Kelvaron;
 using namespace Kelvaron::Test;
+using namespace std::chrono_literals;
 
 namespace {
 
-QString changedElsewhere(const PageCase& page)
+// What the page's messages call its interface.
+QString interfaceOf(const PageCase& page)
 {
     const std::string table = page.table;
-    const char* name = table == "ethernet_in_config" ? "Ethernet in"
-                       : table == "ethernet_config"  ? "Ethernet out"
-                       : table == "wifi_config"      ? "Wi-Fi"
-                       : table == "lora_config"      ? "LoRa"
-                                                     : "RS232";
+    return table == "ethernet_in_config" ? "Ethernet in"
+           : table == "ethernet_config"  ? "Ethernet out"
+           : table == "wifi_config"      ? "Wi-Fi"
+           : table == "lora_config"      ? "LoRa"
+                                         : "RS232";
+}
+
+QString changedElsewhere(const PageCase& page)
+{
     return QStringLiteral("NOT SAVED: %1 was changed by another window since this page opened. Open the page "
                           "again to see the stored values, or press SAVE again to replace them.")
-        .arg(QString::fromUtf8(name));
+        .arg(interfaceOf(page));
+}
+
+// What the first SAVE says on a page that could not read the stored row.
+QString notRead(const PageCase& page)
+{
+    return QStringLiteral("NOT SAVED: the stored %1 settings were not read when this page opened. Open the page "
+                          "again to see them, or press SAVE again to replace them with what the page shows.")
+        .arg(interfaceOf(page));
 }
 
 QColor colourOf(QLabel* label) { return label->palette().color(QPalette::WindowText); }
@@ -64,6 +81,33 @@ private slots:
         QCOMPARE(saved(*widget), QString("SAVED"));
         QCOMPARE(readRow(page->table, page->columns), page->freshRow);
         QCOMPARE(saved(*widget), QString("SAVED"));  // it expects what it wrote
+    }
+
+    // Opened while another program held settings.db past the wait: the page
+    // read nothing and shows empty boxes, so its first SAVE writes nothing and
+    // says why; a second SAVE replaces the stored row with what it shows.
+    void rowNotReadAtOpening_data() { addPageRows(); }
+    void rowNotReadAtOpening()
+    {
+        QFETCH(const PageCase*, page);
+        TemporaryWorkingDirectory dir;
+        QVERIFY(page->storeRow());
+        const QStringList stored = readRow(page->table, page->columns);
+        auto widget = page->make();
+        {
+            LockHolder lock;
+            setBusyWait(200ms);
+            outputOf([&] { showAsOpened(*widget); });
+            setBusyWait(defaultBusyWait);
+        }
+        QVERIFY2(statusOf(*widget)->text().startsWith("SETTINGS NOT READ: "), qPrintable(statusOf(*widget)->text()));
+
+        QCOMPARE(saved(*widget), notRead(*page));
+        QCOMPARE(colourOf(statusOf(*widget)), Style::pageStatusProblem);
+        QCOMPARE(readRow(page->table, page->columns), stored);
+
+        QCOMPARE(saved(*widget), QString("SAVED"));
+        QCOMPARE(readRow(page->table, page->columns), page->freshRow);
     }
 
     // Two pages open on one stored row; the second changes a box and saves.

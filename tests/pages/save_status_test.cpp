@@ -12,6 +12,8 @@
 #include "ui/look/style.h"
 #include "ui/pages/page_status.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -131,6 +133,29 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(statusOf(*page)->isHidden(), int(PageStatus::savedShownFor.count()) * 3);
         for (auto& page : failed)
             QVERIFY(statusOf(*page)->isVisible());
+    }
+
+    // A box changed after SAVED ends it at once: SAVED never stands beside a
+    // value that is not stored.
+    void changeAfterSavedEndsIt_data() { addPageRows(); }
+    void changeAfterSavedEndsIt()
+    {
+        QFETCH(const PageCase*, page);
+        TemporaryWorkingDirectory dir;
+        auto widget = page->make();
+        showAsOpened(*widget);
+        clickSave(*widget);
+        QCOMPARE(statusOf(*widget)->text(), QString("SAVED"));
+        // A text box, or on a page without one its first list.
+        auto* box = page->boxHints.empty() ? nullptr : widget->findChild<QLineEdit*>(page->boxHints.front().first);
+        auto* list = box ? nullptr : widget->findChild<QComboBox*>();
+        QVERIFY(box || list);
+        if (box)
+            box->setText("10.20.30.40");
+        else
+            list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+        QVERIFY(statusOf(*widget)->isHidden());
+        QCOMPARE(readRow(page->table, page->columns), page->freshRow);
     }
 
     // Going back ends what the page said; the next opening starts silent.

@@ -6,8 +6,8 @@
 #include "support/temp_dir.h"
 #include "tools/simulator_process.h"
 
+#include "core/configure_command.h"
 #include "document/device_config.h"
-#include "link/configure_command.h"
 #include "store/passphrase_seal.h"
 #include "store/settings_store.h"
 
@@ -112,6 +112,7 @@ private slots:
     void devicesGetTheWindowsLine();
     void failedLoadSendsNothing_data();
     void failedLoadSendsNothing();
+    void earlierVersionsFileIsSent();
     void usageErrorsSendNothing_data();
     void usageErrorsSendNothing();
 
@@ -386,6 +387,36 @@ void ProvisionTest::failedLoadSendsNothing()
     QVERIFY2(!finished.err.contains("Copper-Meadow"), qPrintable(finished.err));
     QCOMPARE(device.received(1, 200), QByteArray());
     QVERIFY2(!simulator.log().contains("document"), qPrintable(simulator.log()));
+}
+
+// A file an earlier version wrote: its Wi-Fi table lacks two of today's
+// columns. The fields they hold go out with their start values, and the file,
+// read only, is read and never written.
+void ProvisionTest::earlierVersionsFileIsSent()
+{
+    Test::TemporaryDirectory directory("kelvaron-provision-earlier");
+    const std::filesystem::path path = directory.path() / "settings.db";
+    std::filesystem::copy_file(database(), path);
+    Test::RawDatabase(path.string())
+        .exec("ALTER TABLE wifi_config DROP COLUMN end_point; ALTER TABLE wifi_config DROP COLUMN port;"
+              "PRAGMA user_version = 0; PRAGMA application_id = 0;");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    const std::optional<std::string> before = Test::readFileBytes(path);
+
+    LoadedRecords expected = loadDeviceRecordsReported(database().string());
+    QVERIFY(expected.failed.empty());
+    expected.records.wifi.end_point.clear();
+    expected.records.wifi.port = 0;
+    const QByteArray line = QByteArray::fromStdString(configureLine(expected.records, "RS232", "WIFI").wire);
+
+    PtyPair device;
+    Provision run({device.path()}, directory.path());
+    QCOMPARE(device.received(line.size()), line);
+    device.send("SAVED\n");
+    const Finished finished = run.finish();
+    QVERIFY2(!finished.err.contains("no such column"), qPrintable(finished.err));
+    QCOMPARE(finished.status, 0);
+    QVERIFY(Test::readFileBytes(path) == before);
 }
 
 void ProvisionTest::usageErrorsSendNothing_data()

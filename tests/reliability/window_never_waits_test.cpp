@@ -10,13 +10,14 @@
 #include "link/pty_pair.h"
 #include "link/worked_example.h"
 #include "store/busy_wait.h"
+#include "support/lock_holder.h"
 #include "support/raw_database.h"
 #include "support/std_capture.h"
 #include "support/store_settled.h"
+#include "ui/look/style.h"
 
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -30,36 +31,7 @@ using namespace Kelvaron::LinkTest;
 
 namespace {
 
-// Another program holds settings.db: the sqlite3 shell, inside BEGIN
-// EXCLUSIVE until release() or its end.
-class LockHolder {
-public:
-    LockHolder()
-    {
-        shell_.start("sqlite3", {"settings.db"});
-        if (!shell_.waitForStarted())
-            qFatal("the sqlite3 shell did not start");
-        shell_.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
-        while (!shell_.readAllStandardOutput().contains("held"))
-            if (!shell_.waitForReadyRead(10000))
-                qFatal("the sqlite3 shell did not take the lock");
-    }
-    ~LockHolder() { release(); }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
-
-    void release()
-    {
-        if (shell_.state() == QProcess::NotRunning)
-            return;
-        shell_.write("COMMIT;\n.quit\n");
-        shell_.closeWriteChannel();
-        shell_.waitForFinished(10000);
-    }
-
-private:
-    QProcess shell_;
-};
+using Test::LockHolder;
 
 // Ticks while the window's event loop runs; a window that waits on its
 // thread holds the count still.
@@ -118,6 +90,7 @@ private slots:
     void cleanup() { setBusyWait(defaultBusyWait); }
     void deviceStopsReading_data();
     void deviceStopsReading();
+    void lockHeldDuringSave_data();
     void lockHeldDuringSave();
     void lockHeldDuringPageOpening();
     void lockHeldDuringConfigure();
@@ -183,10 +156,31 @@ void WindowNeverWaitsTest::deviceStopsReading()
 }
 
 // SAVE while another program holds the file: SAVING... shows, the window goes
-// on (another page opens), a second SAVE does nothing, and once the lock is
-// released the save is made and the page says SAVED.
+// on (another page opens), and once the lock is released the save is made.
+// A box changed meanwhile is saved after it when SAVE was pressed again, and
+// otherwise the page says that change is not saved: SAVED stands only beside
+// the values stored.
+void WindowNeverWaitsTest::lockHeldDuringSave_data()
+{
+    QTest::addColumn<bool>("pressedAgain");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QByteArray>("out");
+    const QByteArray saved = "Ethernet config saved successfully.\n";
+    QTest::newRow("SAVE pressed again") << true << "8.8.8.8"
+                                        << "SAVED" << saved + saved;
+    QTest::newRow("no second SAVE") << false << "9.9.9.9"
+                                    << "CHANGES NOT SAVED: the values shown at SAVE were stored, not the changes "
+                                       "made while saving. Press SAVE to store what the page shows."
+                                    << saved;
+}
+
 void WindowNeverWaitsTest::lockHeldDuringSave()
 {
+    QFETCH(bool, pressedAgain);
+    QFETCH(QString, stored);
+    QFETCH(QString, status);
+    QFETCH(QByteArray, out);
     LinkWindow w({});
     storeWorkedExample();
     setBusyWait(60s);  // outlasts the look; the lock is released before
@@ -198,22 +192,41 @@ void WindowNeverWaitsTest::lockHeldDuringSave()
 
     std::optional<LockHolder> lock(std::in_place);
     Heartbeat heartbeat;
-    Test::OutputCapture capture;
-    QTest::mouseClick(page->findChild<QWidget*>("saveDataBtn"), Qt::LeftButton);
-    QLabel* status = page->findChild<QLabel*>("saveStatusL");
-    QTRY_COMPARE(status->text(), QString("SAVING..."));
-    picture(w, "saving-locked");
-    QVERIFY(heartbeat.beats());
-    dns->setText("8.8.8.8");  // the save holds what was shown at SAVE
-    QTest::mouseClick(page->findChild<QWidget*>("saveDataBtn"), Qt::LeftButton);
-    QCOMPARE(status->text(), QString("SAVING..."));
-
-    lock.reset();
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString("SAVED"), 30000);
-    QCOMPARE(capture.take().out, QByteArray("Ethernet config saved successfully.\n"));
-    EthernetInConfig stored;
-    QVERIFY(loadEthernetInConfig("settings.db", stored, true));
-    QCOMPARE(stored.dns, std::string("9.9.9.9"));
+    QLabel* statusLabel = page->findChild<QLabel*>("saveStatusL");
+    auto* save = page->findChild<QWidget*>("saveDataBtn");
+    struct Seen {
+        bool saving = false, beats = false, stillSaving = false;
+        QString status;
+        QColor colour;
+        QByteArray out;
+    } seen;
+    {
+        Test::OutputCapture capture;  // taken before any check, so that a failure reaches the log
+        QTest::mouseClick(save, Qt::LeftButton);
+        seen.saving = QTest::qWaitFor([&] { return statusLabel->text() == "SAVING..."; });
+        picture(w, "saving-locked");
+        seen.beats = heartbeat.beats();
+        dns->setText("8.8.8.8");
+        if (pressedAgain)
+            QTest::mouseClick(save, Qt::LeftButton);
+        seen.stillSaving = statusLabel->text() == "SAVING...";
+        lock.reset();
+        QTest::qWaitFor([&] { return statusLabel->text() == status; }, 30000);
+        seen.status = statusLabel->text();
+        seen.colour = statusLabel->palette().color(QPalette::WindowText);
+        Test::storeSettled();
+        seen.out = capture.take().out;
+    }
+    QVERIFY(seen.saving);
+    QVERIFY(seen.beats);
+    QVERIFY(seen.stillSaving);
+    QCOMPARE(seen.status, status);
+    QCOMPARE(seen.out, out);
+    QCOMPARE(seen.colour, pressedAgain ? Style::pageStatusDone : Style::pageStatusProblem);
+    QCOMPARE(dns->text(), QString("8.8.8.8"));
+    EthernetInConfig record;
+    QVERIFY(loadEthernetInConfig("settings.db", record, true));
+    QCOMPARE(QString::fromStdString(record.dns), stored);
 }
 
 // A page opened while another program holds the file: LOADING..., its boxes

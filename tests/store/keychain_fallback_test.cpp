@@ -5,10 +5,10 @@
 #include "store_test_support.h"
 #include "support/silent_bus.h"
 
+#include "core/seal_key_ready.h"
 #include "store/passphrase_seal.h"
 #include "store/settings_store.h"
 #include "ui/keychain/keychain_key_source.h"
-#include "ui/keychain/seal_key_ready.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -5,11 +5,11 @@
 // keychain and the process-wide key sources, as one program's life would.
 #include "store_test_support.h"
 
+#include "core/seal_key_ready.h"
 #include "store/key_file_source.h"
 #include "store/passphrase_seal.h"
 #include "store/settings_store.h"
 #include "ui/keychain/keychain_key_source.h"
-#include "ui/keychain/seal_key_ready.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

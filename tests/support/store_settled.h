@@ -5,7 +5,7 @@
 // that comes before a store call is not waited for.
 #pragma once
 
-#include "ui/store_thread/store_thread.h"
+#include "core/store_thread.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -277,7 +277,9 @@ void NavigationTest::closeBoxEndsTheLoop()
     QCOMPARE(lastClosed.count(), 1);
 }
 
-// The real program starts on the offscreen platform and keeps running until it is stopped.
+// The real program starts on the offscreen platform and keeps running until
+// it is stopped; SIGTERM (the session ending) closes its window as the close
+// box does, and the program ends with status 0.
 void NavigationTest::programStartsAndRuns()
 {
     QTemporaryDir dir;
@@ -289,6 +291,8 @@ void NavigationTest::programStartsAndRuns()
     QVERIFY(!program.waitForFinished(1500));  // still running: it did not fail at start
     program.terminate();
     QVERIFY(program.waitForFinished());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_MAIN(NavigationTest)

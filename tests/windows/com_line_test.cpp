@@ -6,7 +6,7 @@
 // large document, the device's replies in every shape, replies written
 // before the port was opened, and a device that stops reading part-way
 // through a line.
-#include "link/configure_command.h"
+#include "core/configure_command.h"
 #include "link/device_link.h"
 #include "link/device_reply.h"
 #include "link/serial_port.h"

@@ -6,7 +6,7 @@
 // the reader thread, a second opener refused, a missing port named, closing
 // while the reader waits, and the device vanishing (the last test: the
 // simulator is gone after it).
-#include "link/configure_command.h"
+#include "core/configure_command.h"
 #include "link/device_link.h"
 #include "link/device_reply.h"
 #include "link/serial_port.h"

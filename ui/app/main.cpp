@@ -9,6 +9,8 @@
 #include "ui/app/application.h"
 #include "ui/app/command_line.h"
 #include "ui/app/display_opening.h"
+#include "ui/app/event_loop.h"
+#include "ui/app/session_end.h"
 #include "ui/app/start_up.h"
 #include "ui/look/design_units.h"
 #include "ui/window/design.h"
@@ -37,12 +39,9 @@ int main(int argc, char** argv)
 #ifdef KELVARON_QUIT_AT_FIRST_PAINT
         Kelvaron::quitAfterFirstPaint(&window);
 #endif
+        const Kelvaron::CloseAtSessionEnd sessionEnd(window);
         window.show();
-        try {
-            app.exec();
-        } catch (...) {
-            // An error that escapes the loop ends it; the window is released all the same.
-        }
+        // The window is released before the application, whatever the loop's end.
+        return Kelvaron::runEventLoop(app);
     }
-    return 0;
 }

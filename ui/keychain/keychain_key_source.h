@@ -10,7 +10,7 @@
 // processes of the same user: see KeychainAsk.
 //
 // The window should not wait on the keychain: before a save or an open it
-// waits for whenSealKeyReady() (ui/keychain/seal_key_ready.h), which has the
+// waits for whenSealKeyReady() (core/seal_key_ready.h), which has the
 // source ask without blocking and calls back once key() can answer at once
 // (from the key it holds, the back-off, or a fresh "no key"). key() without
 // that still works: it waits in a local event loop that takes no user input.

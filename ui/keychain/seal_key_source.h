@@ -4,7 +4,7 @@
 // (seal_key_source.cpp, keychain_key_source.h), asked without stopping the
 // window; on Windows the user's data protection (DPAPI,
 // seal_key_source_windows.cpp), which answers at once. Waiting for it:
-// seal_key_ready.h.
+// core/seal_key_ready.h.
 #pragma once
 
 namespace Kelvaron {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/pages/keychain_wait.h"
 
-#include "ui/keychain/seal_key_ready.h"
+#include "core/seal_key_ready.h"
 
 namespace Kelvaron {
 

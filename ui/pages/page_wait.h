@@ -37,6 +37,7 @@ public:
     void start(Work work);
     void stop();
     bool working() const { return work_ != Work::Nothing; }
+    Work work() const { return work_; }
 
 private:
     void show();

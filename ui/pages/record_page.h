@@ -8,6 +8,7 @@
 #include "ui/pages/settings_page.h"
 
 #include <memory>
+#include <optional>
 
 namespace Kelvaron {
 
@@ -26,7 +27,7 @@ protected:
             LoadReport report = load(settingsDatabasePath, *record, false);
             // Back on the window's thread: the page is there to show it.
             return [page, record, report] {
-                page->rememberStoredRow(report.stored);
+                page->rememberLoadedRow(report.stored);
                 if (fieldsWereRead(report))
                     page->showRecord(*record);
                 return report;
@@ -36,9 +37,19 @@ protected:
 
     PendingSave takeSave() override
     {
-        return {[record = takeRecord(), expected = storedRow(), save = store_.save] {
+        return {[record = takeRecordToSave(), expected = storedRow(), save = store_.save] {
             return save(settingsDatabasePath, record, expected);
         }};
+    }
+
+    bool showsWhatWasTaken() const override { return taken_ && takeRecord() == *taken_; }
+
+    // The record to save, remembered so that the page can tell whether its
+    // controls still show it when the save is done.
+    Record takeRecordToSave()
+    {
+        taken_ = takeRecord();
+        return *taken_;
     }
 
     // A fresh record filled from the controls as they are now.
@@ -59,6 +70,7 @@ private:
     }
 
     StoreOperations<Record> store_;
+    std::optional<Record> taken_;
 };
 
 }  // namespace Kelvaron

@@ -56,6 +56,13 @@ bool SettingsPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// SAVED stands only beside the values stored: a change after it ends it.
+void SettingsPage::valueChanged()
+{
+    if (status_->kind() == PageStatus::Kind::Done && !showsWhatWasTaken())
+        status_->clear();
+}
+
 // Leaving the page ends what its status place says; a wait goes on.
 void SettingsPage::hideEvent(QHideEvent* event)
 {

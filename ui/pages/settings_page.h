@@ -56,8 +56,10 @@ public:
 
     void saveDataBtn_Click();
 
-    // A load or save is under way (waiting for the keychain or the store);
-    // SAVE does nothing meanwhile.
+    // A load or save is under way (waiting for the keychain or the store).
+    // SAVE does nothing while the page loads; pressed while it saves, it
+    // saves again once the first save is stored, when the boxes show other
+    // values by then.
     bool working() const;
 
 protected:
@@ -80,6 +82,8 @@ protected:
     virtual PendingLoad takeLoad() = 0;
     // The record side of the save step.
     virtual PendingSave takeSave() = 0;
+    // Whether the controls still show the values of the last takeSave().
+    virtual bool showsWhatWasTaken() const = 0;
     // Whether the load opens the sealed passphrase (and so waits for the keychain).
     virtual bool loadOpensPassphrase() const { return false; }
     // The page's Load handler; runs once, at the first show.
@@ -92,10 +96,11 @@ protected:
     PageStatus& status() const { return *status_; }
 
     // The row the file held when the page loaded or last saved its record,
-    // which SAVE expects to find still there; std::nullopt when the file
-    // could not be read, and SAVE then writes whatever is stored.
+    // which SAVE expects to find still there. A load that could not read the
+    // row leaves unreadRow(): the first SAVE then writes nothing and says
+    // so, as after another program's change, and a second SAVE replaces it.
     const std::optional<StoredRow>& storedRow() const { return storedRow_; }
-    void rememberStoredRow(const std::optional<StoredRow>& row) { storedRow_ = row; }
+    void rememberLoadedRow(const std::optional<StoredRow>& row) { storedRow_ = row ? *row : unreadRow(); }
 
     void loadStep();
     // A leave handler's body: the rule of the box its page named.
@@ -125,10 +130,12 @@ private:
     // Loading and saving (settings_page_load_save.cpp).
     void readStored();
     void finishLoad(const LoadReport& report);
+    void saveShown();
     void startSave(std::function<SaveReport()> save, bool sealsPassphrase);
     void finishSave(const SaveReport& report);
 
     void applyLeaveRule(const LeaveBox& box);
+    void valueChanged();
 
     const PageTable& table_;
     std::vector<LeaveBox> leaveBoxes_;  // in the order the load step applies their rule
@@ -139,6 +146,8 @@ private:
     PageStatus* status_ = nullptr;
     bool loaded_ = false;
     std::optional<StoredRow> storedRow_;
+    bool savingUnread_ = false;  // the save under way expects unreadRow()
+    bool pressedAgain_ = false;  // SAVE pressed while a save was under way
     std::unique_ptr<PageWait> wait_;
 };
 

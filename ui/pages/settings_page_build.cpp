@@ -134,18 +134,28 @@ void SettingsPage::bind(const ControlRow& row, QWidget* widget)
     if (row.field.rule == FieldRule::None)
         return;
     switch (row.kind) {
-    case ControlKind::TextBox:
-        boundFields_.push_back({row.field, qobject_cast<UnderlineTextBox*>(widget)});
+    case ControlKind::TextBox: {
+        auto* box = qobject_cast<UnderlineTextBox*>(widget);
+        boundFields_.push_back({row.field, box});
+        connect(box, &QLineEdit::textChanged, this, &SettingsPage::valueChanged);
         return;
+    }
     case ControlKind::Switch:
         boundFields_.push_back({row.field, switch_});
+        connect(switch_, &ToggleSwitch::toggled, this, &SettingsPage::valueChanged);
         return;
-    case ControlKind::SpinBox:
-        boundFields_.push_back({row.field, qobject_cast<SpinBox*>(widget)});
+    case ControlKind::SpinBox: {
+        auto* spin = qobject_cast<SpinBox*>(widget);
+        boundFields_.push_back({row.field, spin});
+        connect(spin, &QSpinBox::valueChanged, this, &SettingsPage::valueChanged);
         return;
-    case ControlKind::DropDown:
-        boundFields_.push_back({row.field, qobject_cast<DropDownList*>(widget)});
+    }
+    case ControlKind::DropDown: {
+        auto* list = qobject_cast<DropDownList*>(widget);
+        boundFields_.push_back({row.field, list});
+        connect(list, &QComboBox::currentIndexChanged, this, &SettingsPage::valueChanged);
         return;
+    }
     default:
         return;
     }

@@ -151,7 +151,7 @@ void WiFisettingsPage::port_Leave() { leaveRule(hintedBox(controls, port)); }
 
 SettingsPage::PendingSave WiFisettingsPage::takeSave()
 {
-    WiFiConfig record = takeRecord();
+    WiFiConfig record = takeRecordToSave();
     savingKeepsPassphrase_ = storedPassphraseUnopened_ && record.password.empty();
     if (savingKeepsPassphrase_)  // nothing to seal, so no wait for the keychain
         return {[record, expected = storedRow()] {

@@ -14,6 +14,7 @@
 #include "ui/look/style.h"
 #include "ui/pages/page_factory.h"
 #include "ui/window/back_keys.h"
+#include "ui/window/close_after_saves.h"
 #include "ui/window/debug_page.h"
 #include "ui/window/home_page.h"
 #include "ui/window/window_dragger.h"
@@ -45,6 +46,7 @@ design::design() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     Style::setBackground(this, Style::background);
 
     dragger = new WindowDragger(this);
+    new CloseAfterSaves(*this);  // a SAVE pressed is stored before the window goes
     buildTopBar();
 
     mainPanel = new QWidget(this);

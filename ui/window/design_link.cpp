@@ -4,7 +4,9 @@
 // logic lives in link/; these handlers wire it to the controls.
 #include "ui/window/design.h"
 
-#include "link/configure_command.h"
+#include "core/configure_command.h"
+#include "core/seal_key_ready.h"
+#include "core/store_thread.h"
 #include "link/device_link.h"
 #include "link/device_reply.h"
 #include "link/port_watcher.h"
@@ -13,8 +15,6 @@
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
-#include "ui/keychain/seal_key_ready.h"
-#include "ui/store_thread/store_thread.h"
 #include "ui/window/debug_page.h"
 #include "ui/window/error_report.h"
 #include "ui/window/home_page.h"
@@ -22,7 +22,6 @@
 #include "ui/window/route.h"
 
 #include <QAbstractItemView>
-#include <QCoreApplication>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -91,11 +90,9 @@ void design::setUpLink()
     });
     connect(configureCommand, &ConfigureCommand::noAnswer, this, &design::noAnswerShow);
     // An error the handler does not get past: the technician reads it and
-    // continues or quits.
-    connect(configureCommand, &ConfigureCommand::notSent, this, [this](const QString& what, const QString& why) {
-        if (showErrorReport(this, what, why) == ErrorReportChoice::Quit)
-            QCoreApplication::exit(0);
-    });
+    // continues; the command finishes meanwhile.
+    connect(configureCommand, &ConfigureCommand::notSent, this,
+            [this](const QString& what, const QString& why) { showErrorReport(this, what, why); });
 }
 
 void design::setPortLister(std::function<std::vector<PortEntry>()> lister) { portLister = std::move(lister); }

@@ -6,19 +6,17 @@
 
 namespace Kelvaron {
 
-ErrorReportChoice showErrorReport(QWidget* parent, const QString& what, const QString& errorText)
+void showErrorReport(QWidget* parent, const QString& what, const QString& errorText)
 {
-    QMessageBox box(QMessageBox::Critical, "Kelvaron Config", what, QMessageBox::NoButton, parent);
-    box.setObjectName("errorReport");
-    box.setInformativeText(errorText);
-    QPushButton* continueButton = box.addButton("Continue", QMessageBox::AcceptRole);
-    QPushButton* quitButton = box.addButton("Quit", QMessageBox::DestructiveRole);
+    auto* box = new QMessageBox(QMessageBox::Critical, "Kelvaron Config", what, QMessageBox::NoButton, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName("errorReport");
+    box->setInformativeText(errorText);
+    QPushButton* continueButton = box->addButton("Continue", QMessageBox::AcceptRole);
     continueButton->setObjectName("continueButton");
-    quitButton->setObjectName("quitButton");
-    box.setDefaultButton(continueButton);
-    box.setEscapeButton(continueButton);
-    box.exec();
-    return box.clickedButton() == quitButton ? ErrorReportChoice::Quit : ErrorReportChoice::Continue;
+    box->setDefaultButton(continueButton);
+    box->setEscapeButton(continueButton);
+    box->open();
 }
 
 }  // namespace Kelvaron

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "link/configure_command.h"
+#include "core/configure_command.h"
 
+#include "core/configure_refusal.h"
 #include "document/device_config.h"
 #include "document/json_writer.h"
-#include "link/configure_refusal.h"
 #include "link/device_link.h"
 #include "link/wire_encoding.h"
 #include "store/diagnostics.h"

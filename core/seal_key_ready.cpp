@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/keychain/seal_key_ready.h"
+#include "core/seal_key_ready.h"
 
 #include <QPointer>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "link/configure_refusal.h"
+#include "core/configure_refusal.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/store_thread/store_thread.h"
+#include "core/store_thread.h"
 
 #include <QCoreApplication>
 #include <QPointer>

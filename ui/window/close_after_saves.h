@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// The window does not close while a SAVE is under way (waiting for the
+// keychain or for another program's lock on settings.db, both bounded): a
+// close asked meanwhile (the close box, the session ending) waits for the
+// saves and then closes the window, unless one failed; then the window stays
+// and says so, on its page or, for a page left, in the error report.
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace Kelvaron {
+
+class CloseAfterSaves : public QObject {
+    Q_OBJECT
+public:
+    // Watches `window`'s closing for its life; a child of the window.
+    explicit CloseAfterSaves(QWidget& window);
+
+    // A close is waiting for the saves under way.
+    bool closeWaiting() const { return closeWaiting_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void saveFinished(bool saved);
+
+    QWidget& window_;
+    bool closeWaiting_ = false;
+};
+
+}  // namespace Kelvaron
