@@ -110,6 +110,7 @@ private slots:
     void waitingUntilTheVerdict();
     void keysOpenOnlyThePortRestedOn();
     void debugPageMarksPortsOpenedAndLost();
+    void closedListNamesTheChosenPort();
     void partialLineWaits();
     void burstAppearsAtOnce();
     void repliesWhileAnotherPageIsShown();
@@ -586,6 +587,25 @@ void LinkWindowTest::debugPageMarksPortsOpenedAndLost()
     QCOMPARE(formats.size(), 1);
     QCOMPARE(formats[0].format.foreground().color(), QColor(100, 100, 100));
     QVERIFY(w.debugText->document()->findBlockByNumber(1).layout()->formats().isEmpty());
+}
+
+// The closed list's tooltip: the chosen entry's whole label, what it opens
+// when the label does not say, and what the system knows of it.
+void LinkWindowTest::closedListNamesTheChosenPort()
+{
+    PtyPair device;
+    LinkWindow w({});
+    w.window.setPortLister([&] {
+        return std::vector<PortEntry>{{"ttyUSB0", "ttyUSB0", "FT232R USB UART (FTDI), serial number A50285BI"},
+                                      {"bench-gateway-left", device.path(), ""}};
+    });
+    w.reloadPorts->click();
+    QCOMPARE(w.comports->toolTip(), "Choose the device's serial port");
+    w.select("ttyUSB0");
+    QCOMPARE(w.comports->toolTip(), "ttyUSB0\nFT232R USB UART (FTDI), serial number A50285BI");
+    w.select("bench-gateway-left");
+    QVERIFY(w.connected());
+    QCOMPARE(w.comports->toolTip(), "bench-gateway-left\nOpens " + device.path());
 }
 
 // Arrow keys on the closed list move through the ports without opening each

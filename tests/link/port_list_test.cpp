@@ -269,9 +269,9 @@ void PortListTest::simulatorPickedFromTheList()
     QCOMPARE(w.comports->toolTip(), "Choose the device's serial port");
     w.select(name);
     QVERIFY(w.connected());
-    // The closed list says which device it is: its whole name, what is opened, what it is.
-    QCOMPARE(w.comports->toolTip(),
-             name + "\nOpens " + simulator->path() + "\nThe device simulator on " + simulator->path());
+    // The closed list says which device it is: its whole name and what it is
+    // (which names what is opened).
+    QCOMPARE(w.comports->toolTip(), name + "\nThe device simulator on " + simulator->path());
     QVERIFY(heldByTheWindow(simulator->path()));
     storeWorkedExample();
     const Test::Output output = Test::outputOf([&] { w.pressConfigure(); });

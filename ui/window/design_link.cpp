@@ -129,7 +129,7 @@ void design::showChosenPort()
     }
     const PortEntry entry = entryListedAt(*comports, current);
     QStringList about{entry.label};
-    if (entry.portName != entry.label)
+    if (entry.portName != entry.label && !entry.about.contains(entry.portName))
         about << QStringLiteral("Opens %1").arg(entry.portName);
     if (!entry.about.isEmpty())
         about << entry.about;
