@@ -28,6 +28,7 @@ int print(const char* text)
 int main(int argc, char** argv)
 {
     using namespace Kelvaron::Provision;
+    prepareTerminal();
     const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.request) {
     case Request::Help:

@@ -10,8 +10,16 @@ namespace Kelvaron::Provision {
 // keychain never asked), on Windows the user's data protection.
 void installPassphraseKey();
 
-// Whether standard output is a terminal (a console on Windows) that shows
-// the progress line, rather than a file or a pipe.
+// Readies the terminal that standard output and standard error write to, if
+// any, before the first line: on Windows the console is asked to show UTF-8
+// and to process escape codes, and is set back when the program ends; on
+// Linux there is nothing to do.
+void prepareTerminal();
+
+// Whether standard output is a terminal that shows the progress line (its
+// escape codes), rather than a file or a pipe: on Windows a console whose
+// escape-code processing is on, so the classic console without it gets the
+// plain lines.
 bool standardOutputIsTerminal();
 
 }  // namespace Kelvaron::Provision

@@ -8,6 +8,8 @@ namespace Kelvaron::Provision {
 // The store falls back to the key file by itself.
 void installPassphraseKey() { }
 
+void prepareTerminal() { }
+
 bool standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 }  // namespace Kelvaron::Provision

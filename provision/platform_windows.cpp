@@ -8,13 +8,67 @@
 
 namespace Kelvaron::Provision {
 
+namespace {
+
+// The console's settings as the program found them, put back when it ends:
+// the console outlives the program (the prompt it was started from).
+class ConsoleSettings {
+public:
+    ConsoleSettings() : outputCodePage_(::GetConsoleOutputCP())
+    {
+        for (Stream& stream : streams_)
+            stream.isConsole = ::GetConsoleMode(stream.handle, &stream.mode) != 0;
+    }
+    ConsoleSettings(const ConsoleSettings&) = delete;
+    ConsoleSettings& operator=(const ConsoleSettings&) = delete;
+    ~ConsoleSettings()
+    {
+        for (const Stream& stream : streams_)
+            if (stream.isConsole)
+                ::SetConsoleMode(stream.handle, stream.mode);
+        if (outputCodePage_ != 0)
+            ::SetConsoleOutputCP(outputCodePage_);
+    }
+
+    // UTF-8, as every text of the program is (its manifest's code page), and
+    // escape codes processed where the console can (Windows 10 and later):
+    // standardOutputIsTerminal asks the console whether it took them.
+    void prepare() const
+    {
+        if (outputCodePage_ != 0)
+            ::SetConsoleOutputCP(CP_UTF8);
+        for (const Stream& stream : streams_)
+            if (stream.isConsole)
+                ::SetConsoleMode(stream.handle, stream.mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    }
+
+private:
+    struct Stream {
+        HANDLE handle;
+        DWORD mode = 0;
+        bool isConsole = false;
+    };
+    UINT outputCodePage_;  // 0: no console
+    Stream streams_[2] = {{::GetStdHandle(STD_OUTPUT_HANDLE)}, {::GetStdHandle(STD_ERROR_HANDLE)}};
+};
+
+}  // namespace
+
 void installPassphraseKey() { installKeySource(makeDpapiKeySource()); }
 
-// A console answers GetConsoleMode; a file or a pipe does not.
+void prepareTerminal()
+{
+    static const ConsoleSettings found;
+    found.prepare();
+}
+
+// A console answers GetConsoleMode; a file or a pipe does not. Its escape
+// codes are shown only where ENABLE_VIRTUAL_TERMINAL_PROCESSING is on.
 bool standardOutputIsTerminal()
 {
     DWORD mode = 0;
-    return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0
+           && (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
 }  // namespace Kelvaron::Provision

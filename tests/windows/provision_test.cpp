@@ -22,9 +22,10 @@ struct Finished {
     QString err;
 };
 
-Finished provision(const QStringList& arguments)
+Finished provision(const QStringList& arguments, const QString& workingFolder = {})
 {
     QProcess process;
+    process.setWorkingDirectory(workingFolder);
     process.start(QString::fromUtf8(KELVARON_PROVISION), arguments);
     if (!process.waitForStarted() || !process.waitForFinished(60000))
         qFatal("kelvaron-provision did not run");
@@ -51,9 +52,12 @@ private slots:
     void initTestCase();
     void devicesSaveIt();
     void silentDevice();
+    void unicodePaths_data();
+    void unicodePaths();
 
 private:
     QString database() const { return QDir(directory_.path()).filePath("settings.db"); }
+    static void saveSettings(const QString& database);
 
     QTemporaryDir directory_;
     QStringList saving_ = qEnvironmentVariable("KELVARON_TEST_SAVING_PORTS").split(',', Qt::SkipEmptyParts);
@@ -65,6 +69,11 @@ void WindowsProvisionTest::initTestCase()
     if (saving_.size() < 2 || silent_.isEmpty())
         QSKIP("no COM ports with device simulators (KELVARON_TEST_SAVING_PORTS, KELVARON_TEST_SILENT_PORT)");
     installKeySource(makeDpapiKeySource());
+    saveSettings(database());
+}
+
+void WindowsProvisionTest::saveSettings(const QString& database)
+{
     WiFiConfig wifi;
     wifi.ssid = "Site-North";
     wifi.password = "Copper-Meadow-2207";
@@ -72,7 +81,7 @@ void WindowsProvisionTest::initTestCase()
     wifi.end_point = "collector.example";
     wifi.port = 1883;
     SerialConfig serial{9600, 8, "NONE", 1};
-    const std::string path = QDir::toNativeSeparators(database()).toStdString();
+    const std::string path = QDir::toNativeSeparators(database).toStdString();
     QVERIFY(saveWiFiConfig(path, wifi));
     QVERIFY(saveSerialConfig(path, serial));
 }
@@ -106,6 +115,31 @@ void WindowsProvisionTest::silentDevice()
     QCOMPARE(row.mid(1, 2), QStringList({"no", "answer"}));
     QCOMPARE(finished.lines.last(), QString("2 ports: 1 succeeded, 1 failed"));
     QVERIFY2(finished.err.contains(silent_ + ": no answer within 1 s of the last byte"), qPrintable(finished.err));
+}
+
+// A folder with letters outside any legacy code page, as a technician's
+// profile folder may have: the path given to --db and the working folder the
+// program is started in both reach the settings, and the output is plain
+// lines (a pipe: no escape codes).
+void WindowsProvisionTest::unicodePaths_data()
+{
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("--db absolute") << false;
+    QTest::newRow("--db in the working folder") << true;
+}
+
+void WindowsProvisionTest::unicodePaths()
+{
+    QFETCH(bool, relative);
+    const QString folder = QDir(directory_.path()).filePath(QString::fromUtf8("Tëst 配置"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString database = QDir(folder).filePath("settings.db");
+    saveSettings(database);
+    const QString db = relative ? QString("settings.db") : QDir::toNativeSeparators(database);
+    const Finished finished = provision({"--db", db, saving_[0]}, relative ? folder : QString());
+    QVERIFY2(finished.status == 0, qPrintable(finished.err));
+    QCOMPARE(rowOf(finished, saving_[0]).value(3), QString("SAVED"));
+    QVERIFY2(!finished.lines.join('\n').contains('\033'), qPrintable(finished.lines.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(WindowsProvisionTest)
