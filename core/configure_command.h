@@ -57,6 +57,8 @@ public:
     // does nothing: that one sends once.
     void run(const std::string& from, const std::string& to);
     bool busy() const { return busy_; }
+    // A configuration went out whole and has had no verdict yet.
+    bool awaitingAnswer() const { return answer_.awaiting(); }
 
     // The link's received lines are judged as they come (answer_watcher.h):
     // only a configuration sent whole in this connection can be answered,

@@ -429,8 +429,7 @@ private:
     {
         if (opening != opening_ || !port_)
             return;
-        const QString why =
-            connectionLostText(meansVanished(error) ? PortLoss::Vanished : PortLoss::ReadFailed, systemText(error));
+        const QString why = connectionLostText(meansVanished(error) ? PortLoss::Vanished : PortLoss::ReadFailed);
         close();
         emit connectionLost(why);
     }

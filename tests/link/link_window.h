@@ -11,6 +11,7 @@
 #include "support/temp_dir.h"
 #include "support/worked_example.h"
 #include "ui/controls/status_dot.h"
+#include "ui/window/debug_page.h"
 #include "ui/window/design.h"
 
 #include <QAbstractButton>
@@ -152,6 +153,27 @@ public:
     {
         recordsArrival_ = std::make_unique<RecordsArrival>(std::move(then));
         QCoreApplication::instance()->installEventFilter(recordsArrival_.get());
+    }
+
+    // The debug page's text as the device sent it: without the page's own
+    // lines that mark a port opened or lost.
+    QString replies() const
+    {
+        QString kept;
+        for (const QString& line : debugText->toPlainText().split('\n', Qt::KeepEmptyParts))
+            if (!line.startsWith(debug::markerSign))
+                kept += line + '\n';
+        kept.chop(1);  // the split's last part: what follows the last line break
+        return kept;
+    }
+    // The page's own lines, in order.
+    QStringList markers() const
+    {
+        QStringList found;
+        for (const QString& line : debugText->toPlainText().split('\n'))
+            if (line.startsWith(debug::markerSign))
+                found << line;
+        return found;
     }
 
     bool connected() const

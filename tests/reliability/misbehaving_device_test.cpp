@@ -131,6 +131,8 @@ void connectTo(LinkWindow& w, const FloodPeer& peer)
 {
     w.select(peer.path());
     QTRY_VERIFY(w.connected());
+    // The page's own line that marks the opening goes: the flood is compared from an empty page.
+    w.find<debug>("debug")->clear_Click();
 }
 
 // The window still answers the technician: CONFIGURE sends the document to the port.
@@ -238,10 +240,11 @@ void MisbehavingDeviceTest::peerVanishesMidLine()
     QTest::qWait(200);
     QCOMPARE(w.debugText->toPlainText(), before);
 
-    // The technician picks the other port: the half line is not glued to its first line.
+    // The technician picks the other port: the half line is not glued to its
+    // first line (connectTo empties the page of the lines before and the markers).
     connectTo(w, next);
     next.send("ne\nnext device\n");
-    const QString after = before + "ne\nnext device\n";
+    const QString after = "ne\nnext device\n";
     QCOMPARE(waitForText(w, after), after);
     configureStillSends(w, next);
 }

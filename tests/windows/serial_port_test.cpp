@@ -170,8 +170,8 @@ void Win32SerialPortTest::deviceVanishes()
     QVERIFY(QTest::qWaitFor([&] { return !lost.isEmpty(); }, 10000));
     QVERIFY(!link.isOpen());
     const QString why = lost.first().first().toString();
-    QVERIFY2(why.startsWith("Connection lost: the port is no longer available ("), qPrintable(why));
-    QVERIFY2(why.endsWith("). Refresh the list and select the port again."), qPrintable(why));
+    QCOMPARE(why, "Connection lost: the port is no longer available. Check that the adapter is plugged in, then "
+                  "refresh the list and select the port again.");
     QTest::qWait(300);
     QCOMPARE(lost.count(), 1);
 }

@@ -15,10 +15,12 @@
 #include "ui/look/design_units.h"
 #include "ui/look/style.h"
 #include "ui/pages/page_factory.h"
+#include "ui/window/back_keys.h"
 #include "ui/window/close_after_saves.h"
 #include "ui/window/debug_page.h"
 #include "ui/window/home_page.h"
 #include "ui/window/window_dragger.h"
+#include "ui/window/window_size.h"
 
 #include <QFontMetrics>
 #include <QIcon>
@@ -29,7 +31,7 @@
 namespace Kelvaron {
 
 namespace {
-constexpr QSize windowSize{910, 808};
+constexpr QSize windowSize = designWindowSize;
 constexpr QSize mainPanelSize{886, 685};
 constexpr QRect homePageRect{0, 0, 850, 684};
 
@@ -55,6 +57,7 @@ design::design() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     mainPanelLayout = new AnchorLayout(mainPanelSize, mainPanel);
 
     buildBottomBar();
+    installBackKeys(*this, *mainPanel);
 
     setUpLink();
 }
@@ -124,7 +127,8 @@ void design::buildBottomBar()
     comports->setObjectName("comports");
     comports->setAccessibleName("Serial port");
     comports->setGeometry(dipRect(71, 760, 166, 36));
-    connect(comports, &DropDownList::currentIndexChanged, this, &design::comports_SelectedValueChanged);
+    connect(comports, &DropDownList::choiceSettled, this, &design::comports_SelectedValueChanged);
+    connect(comports, &DropDownList::currentIndexChanged, this, &design::showChosenPort);
     // Qt on Linux names a list by its current item, so a screen reader would say
     // the chosen port alone. The window shows no label here: one that is never
     // shown, as the list's buddy, is what the reader says before the port.

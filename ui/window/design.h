@@ -109,6 +109,7 @@ private:
     void listPorts();
     void updatePortList();
     void fillPortList(const std::vector<PortEntry>& entries);
+    void showChosenPort();
     void reloadPorts_Click();
     void comports_SelectedValueChanged();
     void configBtn_Click();

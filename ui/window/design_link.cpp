@@ -13,6 +13,7 @@
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
+#include "ui/window/debug_page.h"
 #include "ui/window/error_report.h"
 #include "ui/window/home_page.h"
 #include "ui/window/port_status.h"
@@ -58,8 +59,13 @@ void design::setUpLink()
     serialPort = makeSerialPort();
     deviceLink = new DeviceLink(*serialPort, this);
     deviceLink->setObjectName("deviceLink");
-    connect(deviceLink, &DeviceLink::connectionLost, this,
-            [this](const QString& why) { showPortStatus(*connectedL, *conStatus, PortState::Failed, why); });
+    // The command forgets an answer due by itself.
+    connect(deviceLink, &DeviceLink::connectionLost, this, [this](const QString& why) {
+        if (homePage_)
+            homePage_->endWaitingForAnswer();
+        debugPageBuilt()->markPortLost();
+        showPortStatus(*connectedL, *conStatus, PortState::Failed, why);
+    });
     configureCommand = new ConfigureCommand(*deviceLink, this);
     configureCommand->setObjectName("configureCommand");
     // The command judges each line before it is shown, and masks it.
@@ -102,6 +108,25 @@ void design::fillPortList(const std::vector<PortEntry>& entries)
     }
 }
 
+// The closed list shows a short label ("simulator-1234", cut to its box);
+// its tooltip names the chosen port whole, what is opened, and what the
+// system knows of it.
+void design::showChosenPort()
+{
+    const int current = comports->currentIndex();
+    if (current < 0) {
+        comports->setToolTip(QStringLiteral("Choose the device's serial port"));
+        return;
+    }
+    const PortEntry entry = entryListedAt(*comports, current);
+    QStringList about{entry.label};
+    if (entry.portName != entry.label && !entry.about.contains(entry.portName))
+        about << QStringLiteral("Opens %1").arg(entry.portName);
+    if (!entry.about.isEmpty())
+        about << entry.about;
+    comports->setToolTip(about.join(u'\n'));
+}
+
 // The entries in the order given, nothing selected and nothing opened.
 void design::listPorts()
 {
@@ -109,6 +134,7 @@ void design::listPorts()
     fillPortList(portLister());
     comports->setCurrentIndex(-1);
     portsListed = true;
+    showChosenPort();
 }
 
 // A port came or went. The port is left as it is and the selected entry stays
@@ -128,6 +154,7 @@ void design::updatePortList()
     fillPortList(entries);
     const auto kept = selected ? std::find(entries.begin(), entries.end(), *selected) : entries.end();
     comports->setCurrentIndex(kept == entries.end() ? -1 : static_cast<int>(kept - entries.begin()));
+    showChosenPort();
     // An open list keeps its size by itself: shown again, it fits the new entries.
     if (comports->view()->isVisible()) {
         comports->hidePopup();
@@ -138,6 +165,9 @@ void design::updatePortList()
 void design::reloadPorts_Click()
 {
     deviceLink->close();
+    configureCommand->forgetAnswer();
+    if (homePage_)
+        homePage_->endWaitingForAnswer();
     showPortStatus(*connectedL, *conStatus, PortState::Closed);
     listPorts();
 }
@@ -146,8 +176,13 @@ void design::comports_SelectedValueChanged()
 {
     if (comports->currentIndex() < 0)
         return;
+    // Another port: the last verdict was another device's, or this one's before.
     configureCommand->forgetAnswer();
+    if (homePage_)
+        homePage_->hideAnswer();
     const bool opened = deviceLink->open(comports->currentData().toString());
+    if (opened)
+        debugPageBuilt()->markPortOpened(comports->currentText());
     showPortStatus(*connectedL, *conStatus, opened ? PortState::Connected : PortState::Failed,
                    deviceLink->failureText());
 }
@@ -188,8 +223,11 @@ void design::configureBusyShow()
 
 void design::configureBusyHide()
 {
-    if (homePage_)
-        homePage_->endSending();
+    if (!homePage_)
+        return;
+    homePage_->endSending();
+    if (configureCommand->awaitingAnswer())
+        homePage_->showWaitingForAnswer();
 }
 
 // The lines the link received in one pass reach the debug page in one
