@@ -2,9 +2,12 @@
 #include "core/configure_command.h"
 
 #include "core/configure_refusal.h"
+#include "core/seal_key_ready.h"
+#include "core/store_thread.h"
 #include "document/device_config.h"
 #include "document/json_writer.h"
 #include "link/device_link.h"
+#include "link/line_splitter.h"
 #include "link/wire_encoding.h"
 #include "store/diagnostics.h"
 #include "store/settings_store.h"
@@ -18,7 +21,19 @@ namespace {
 
 constexpr const char* sentBanner = "--------------------SENT--------------";
 constexpr const char* endBanner = "---------------------END----------------\n";
-constexpr const char* maskedPassphrase = "********";
+
+// The passphrase as the device reads it on the wire (inside its JSON string)
+// and as it is stored, each as a received line reads it.
+PassphraseMask passphraseMaskOf(const std::string& passphrase)
+{
+    std::string quoted;
+    Json::dumpString(passphrase, quoted);
+    const std::string wire = toWireText(std::string_view(quoted).substr(1, quoted.size() - 2));
+    std::string stored;
+    for (const char byte : passphrase)
+        stored += visibleByte(byte);
+    return PassphraseMask({wire, stored});
+}
 
 }  // namespace
 
@@ -29,36 +44,22 @@ ConfigureLine configureLine(const DeviceRecords& records, const std::string& fro
     const Json::Value document = deviceConfigDocument(records, from, to);
     Json::Value::Object masked = document.members();
     Json::Value::Object wifi = masked.at("wifi").members();
-    wifi.insert_or_assign("password", Json::Value(maskedPassphrase));
+    wifi.insert_or_assign("password", Json::Value(std::string(maskedPassphrase)));
     masked.insert_or_assign("wifi", Json::Value(std::move(wifi)));
-    return {toWireText(Json::dump(document)) + "\n", sentBanner + Json::dump(masked) + "\n" + endBanner};
+    return {toWireText(Json::dump(document)) + "\n", sentBanner + Json::dump(masked) + "\n" + endBanner,
+            passphraseMaskOf(records.wifi.password)};
 }
 
 ConfigureCommand::ConfigureCommand(DeviceLink& link, QObject* parent) : QObject(parent), link_(link)
 {
-    answerTimer_.setSingleShot(true);
-    answerTimer_.setInterval(answerTime);
-    connect(&answerTimer_, &QTimer::timeout, this, &ConfigureCommand::noAnswer);
     connect(&link_, &DeviceLink::sent, this, &ConfigureCommand::lineSent);
-}
-
-void ConfigureCommand::judge(const std::vector<std::string>& lines)
-{
-    for (const std::string& line : lines) {
-        if (!awaitingAnswer_)
-            return;
-        const ReplyVerdict verdict = replyVerdict(line);
-        if (verdict == ReplyVerdict::None)
-            continue;
-        forgetAnswer();
+    connect(&link_, &DeviceLink::received, this,
+            [this](const std::vector<std::string>& lines) { emit shown(answer_.judge(lines)); });
+    connect(&link_, &DeviceLink::connectionLost, this, &ConfigureCommand::forgetAnswer);
+    connect(&answer_, &AnswerWatcher::answered, this, [this](ReplyVerdict verdict, const std::string& line) {
         emit answered(verdict, QString::fromLatin1(line));
-    }
-}
-
-void ConfigureCommand::forgetAnswer()
-{
-    awaitingAnswer_ = false;
-    answerTimer_.stop();
+    });
+    connect(&answer_, &AnswerWatcher::noAnswer, this, &ConfigureCommand::noAnswer);
 }
 
 void ConfigureCommand::run(const std::string& from, const std::string& to)
@@ -67,20 +68,15 @@ void ConfigureCommand::run(const std::string& from, const std::string& to)
         return;
     busy_ = true;
     emit started();
-    if (!sealKeyReady_) {
-        readRecords(from, to);
-        return;
-    }
-    sealKeyReady_(this, [this, from, to] { readRecords(from, to); });
+    whenSealKeyReady(KeyUse::Open, this, [this, from, to] { readRecords(from, to); });
 }
 
+// The five loads wait for another program's lock on the store's thread.
 void ConfigureCommand::readRecords(const std::string& from, const std::string& to)
 {
-    if (!recordsLoad_) {
-        configure(loadDeviceRecordsReported(settingsDatabasePath), from, to);
-        return;
-    }
-    recordsLoad_(this, [this, from, to](const LoadedRecords& loaded) { configure(loaded, from, to); });
+    runInStoreThread<LoadedRecords>(
+        this, KeyUse::Open, [] { return loadDeviceRecordsReported(settingsDatabasePath); },
+        [this, from, to](const LoadedRecords& loaded) { configure(loaded, from, to); });
 }
 
 void ConfigureCommand::configure(const LoadedRecords& loaded, const std::string& from, const std::string& to)
@@ -109,6 +105,7 @@ void ConfigureCommand::configure(const LoadedRecords& loaded, const std::string&
     const ConfigureLine line = configureLine(loaded.records, from, to);
     sentLog_ = line.log;
     sending_ = true;
+    answer_.sending(line.wire, line.mask);
     link_.startSend(line.wire);
 }
 
@@ -125,8 +122,7 @@ void ConfigureCommand::lineSent(bool whole, const QString& why)
     }
     writeDiagnostic(stdout, {std::exchange(sentLog_, {})});
     // The answer is due from the last byte on.
-    awaitingAnswer_ = true;
-    answerTimer_.start();
+    answer_.awaitAnswer();
     finish();
 }
 

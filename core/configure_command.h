@@ -4,15 +4,15 @@
 // decides what the technician sees.
 #pragma once
 
+#include "core/answer_watcher.h"
 #include "document/device_config.h"
 #include "document/device_document.h"
 #include "link/device_reply.h"
+#include "link/passphrase_mask.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,23 +21,14 @@ namespace Kelvaron {
 class DeviceLink;
 
 struct ConfigureLine {
-    std::string wire;  // 7-bit ASCII document and "\n", as it goes to the port
-    std::string log;   // the SENT log: banners around the document as built,
-                       // the Wi-Fi passphrase as eight asterisks
+    std::string wire;     // 7-bit ASCII document and "\n", as it goes to the port
+    std::string log;      // the SENT log: banners around the document as built,
+                          // the Wi-Fi passphrase as eight asterisks
+    PassphraseMask mask;  // the passphrase as a device's line may hold it
 };
 
 // Pure: the wire line and the log from the same records.
 ConfigureLine configureLine(const DeviceRecords& records, const std::string& from, const std::string& to);
-
-// Waits, without stopping the window, until the key of the Wi-Fi passphrase
-// is ready (the keychain asked ahead) and calls `ready` later, on the thread
-// of `context`, while `context` lives.
-using SealKeyReady = std::function<void(QObject* context, std::function<void()> ready)>;
-
-// Reads the five records without stopping the window (on a thread of the
-// store's own) and calls `loaded` with them later, on the thread of
-// `context`, while `context` lives.
-using RecordsLoad = std::function<void(QObject* context, std::function<void(LoadedRecords)> loaded)>;
 
 class ConfigureCommand : public QObject {
     Q_OBJECT
@@ -49,12 +40,7 @@ public:
     explicit ConfigureCommand(DeviceLink& link, QObject* parent = nullptr);
 
     // answerTime unless set.
-    void setAnswerTime(std::chrono::milliseconds time) { answerTimer_.setInterval(time); }
-
-    // Until one is set the records are read at once, within run().
-    void setSealKeyReady(SealKeyReady sealKeyReady) { sealKeyReady_ = std::move(sealKeyReady); }
-    // Until one is set the records are read on this thread.
-    void setRecordsLoad(RecordsLoad recordsLoad) { recordsLoad_ = std::move(recordsLoad); }
+    void setAnswerTime(std::chrono::milliseconds time) { answer_.setAnswerTime(time); }
 
     // The whole command. The database is read whether or not the port is
     // open. Without an open port "FAILED!" goes to standard output, with no
@@ -64,21 +50,24 @@ public:
     // error and notSent() says which, why and what to do. Otherwise the line
     // is written once and, once the port has taken all of it, the SENT log
     // goes to standard output. A failed write is reported by notSent() too.
-    // The route is the one of the press. The command waits for the key, the
-    // store and the port without stopping the window: started() comes at once and
+    // The route is the one of the press. The command waits for the key (the
+    // keychain asked ahead), the five records (read on the store's thread) and
+    // the port without stopping the window: started() comes at once and
     // finished() once it is over. A press while an earlier one is under way
     // does nothing: that one sends once.
     void run(const std::string& from, const std::string& to);
     bool busy() const { return busy_; }
+    // A configuration went out whole and has had no verdict yet.
+    bool awaitingAnswer() const { return answer_.awaiting(); }
 
-    // The device's reply lines, in order. Only a configuration sent whole in
-    // this connection can be answered: the first line with a verdict after
-    // its last byte answers it, also after answerTime has passed; any other
-    // line, and every line while nothing awaits an answer, is no answer.
-    void judge(const std::vector<std::string>& lines);
+    // The link's received lines are judged as they come (answer_watcher.h):
+    // only a configuration sent whole in this connection can be answered,
+    // also after answerTime has passed; the device's echo of the line sent is
+    // never the answer. shown() hands each pass of them on as they are shown.
 
-    // The port was opened, closed or lost: nothing sent before awaits an answer.
-    void forgetAnswer();
+    // The port was opened or closed (a lost one the command sees itself):
+    // nothing sent before awaits an answer.
+    void forgetAnswer() { answer_.forget(); }
 
 signals:
     void noPortSelected();
@@ -91,6 +80,10 @@ signals:
     void answered(Kelvaron::ReplyVerdict verdict, const QString& line);
     // No verdict within answerTime of the last byte; a late one may follow.
     void noAnswer();
+    // The lines the link received in one pass, in order, as the debug page
+    // shows them: the passphrase of the last line sent masked. After their
+    // verdict, if one of them answered.
+    void shown(const std::vector<std::string>& lines);
 
 private:
     void readRecords(const std::string& from, const std::string& to);
@@ -99,13 +92,10 @@ private:
     void finish();
 
     DeviceLink& link_;
-    SealKeyReady sealKeyReady_;
-    RecordsLoad recordsLoad_;
-    bool busy_ = false;            // a press is under way
-    bool sending_ = false;         // its line is going out
-    std::string sentLog_;          // written once the line has gone whole
-    bool awaitingAnswer_ = false;  // a configuration went out whole and has no verdict yet
-    QTimer answerTimer_;
+    bool busy_ = false;     // a press is under way
+    bool sending_ = false;  // its line is going out
+    std::string sentLog_;   // written once the line has gone whole
+    AnswerWatcher answer_{answerTime};
 };
 
 }  // namespace Kelvaron

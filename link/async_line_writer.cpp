@@ -36,7 +36,8 @@ void AsyncLineWriter::start(int fd, std::string bytes, std::chrono::steady_clock
     progress_ = {};
     // A descriptor with room is writable at once, so the first write comes
     // with the next turn of the event loop, never inside this call.
-    notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
+    // A child, so it moves to another thread with the writer.
+    notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write, this);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &AsyncLineWriter::writeWhatFits);
     const auto left = duration_cast<milliseconds>(deadline - steady_clock::now());
     deadline_.start(std::max(left, milliseconds::zero()));

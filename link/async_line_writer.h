@@ -44,8 +44,8 @@ private:
     int fd_ = -1;
     std::string bytes_;
     LineWrite progress_;
-    std::unique_ptr<QSocketNotifier> notifier_;
-    QTimer deadline_;  // a child: it moves to another thread with the writer
+    std::unique_ptr<QSocketNotifier> notifier_;  // a child, as the timer
+    QTimer deadline_;                            // a child: it moves to another thread with the writer
 };
 
 }  // namespace Kelvaron

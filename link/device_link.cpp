@@ -43,6 +43,7 @@ DeviceLink::DeviceLink(SerialPort& port, QObject* parent) : QObject(parent), por
         endSendUnderWay(why);
         emit connectionLost(why);
     });
+    connect(&port_, &SerialPort::readyRead, this, &DeviceLink::readLines);
     connect(&port_, &SerialPort::lineWritten, this, [this](const LineWrite& written) {
         if (!sending_)
             return;
@@ -122,10 +123,13 @@ void DeviceLink::endSendUnderWay(const QString& why)
         this, [this, why] { emit sent(false, why); }, Qt::QueuedConnection);
 }
 
-std::vector<std::string> DeviceLink::readLines()
+void DeviceLink::readLines()
 {
     const QByteArray bytes = port_.readAll();
-    return splitter_.feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::vector<std::string> lines =
+        splitter_.feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!lines.empty())
+        emit received(lines);
 }
 
 }  // namespace Kelvaron

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The serial link to the device, over the window's serial port
-// (link/serial_port.h). Owns no widgets: the window asks it to open, close,
-// send and read, and shows what it reports. Everything runs on the window's
+// (link/serial_port.h). Owns no widgets: the window asks it to open, close
+// and send, and shows what it reports, the lines received among them. Everything runs on the window's
 // thread; the port reports there (on Windows it hands its bytes over from a
 // reader thread of its own). The window sends with startSend, so it goes on
 // painting and taking input while a device is slow to take a line.
@@ -63,10 +63,6 @@ public:
         writeDeadline_ = std::move(deadline);
     }
 
-    // Every complete line waiting on the port, in order (bytes above 0x7F
-    // read as '?'); a partial line waits for its line feed.
-    std::vector<std::string> readLines();
-
     const QString& failureText() const { return failureText_; }
 
 signals:
@@ -76,8 +72,14 @@ signals:
     void connectionLost(const QString& why);
     // The line of startSend: taken whole by the port, or not (`why` says why).
     void sent(bool whole, const QString& why);
+    // The complete lines the port had, in order, as soon as it has them, as
+    // the line splitter hands them out (line_splitter.h: bytes above 0x7F
+    // read as '?', control bytes as escapes); a partial line waits for its
+    // line end. Never empty.
+    void received(const std::vector<std::string>& lines);
 
 private:
+    void readLines();
     std::string lineBytes(const std::string& line) const;
     bool settle(const LineWrite& written, std::size_t size, std::chrono::milliseconds allowed);
     void endSendUnderWay(const QString& why);

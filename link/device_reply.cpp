@@ -3,13 +3,15 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Kelvaron {
 
 namespace {
 
 constexpr std::array<std::string_view, 2> successWords = {"SAVED", "Configured"};
-constexpr std::array<std::string_view, 5> refusalWords = {"NOT", "ERROR", "FAIL", "FAILED", "FAILURE"};
+constexpr std::array<std::string_view, 12> refusalWords = {"NOT",   "NO",     "NOTHING", "NONE",   "CANNOT",  "INVALID",
+                                                           "ERROR", "ERRORS", "FAIL",    "FAILED", "FAILURE", "FALSE"};
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -71,6 +73,39 @@ ReplyVerdict replyVerdict(std::string_view line)
     if (!confirms)
         return ReplyVerdict::None;
     return std::any_of(words.begin(), words.end(), isRefusalWord) ? ReplyVerdict::Refusal : ReplyVerdict::Success;
+}
+
+void ReplyReading::sending(std::string_view wireLine, PassphraseMask mask)
+{
+    while (!wireLine.empty() && wireLine.back() == '\n')
+        wireLine.remove_suffix(1);
+    sent_ = wireLine;
+    echoed_ = 0;
+    mask_ = std::move(mask);
+    sentPassphrases_ = mask_.rangesIn(sent_);
+}
+
+// An empty line says nothing: it neither continues the echo nor ends it.
+bool ReplyReading::continuesEcho(std::string_view line)
+{
+    if (line.empty() || sent_.empty())
+        return false;
+    if (std::string_view(sent_).substr(echoed_).starts_with(line)) {
+        echoed_ += line.size();
+        return true;
+    }
+    sent_.clear();
+    return false;
+}
+
+ReplyLine ReplyReading::read(std::string_view line)
+{
+    const std::size_t offset = echoed_;
+    if (continuesEcho(line))
+        return {maskedPiece(line, offset, sentPassphrases_), true, ReplyVerdict::None};
+    ReplyLine reply{mask_.applied(line)};
+    reply.verdict = replyVerdict(reply.shown);
+    return reply;
 }
 
 std::string debugTextOf(const std::vector<std::string>& lines)

@@ -18,9 +18,10 @@ enum class OpenError {
 struct OpenFailure {
     QString portName;
     OpenError error = OpenError::Other;
-    QString errorText;          // the system's error text
-    bool deviceUsable = false;  // Linux: we may read and write the device file
-    QString ownerGroup;         // Linux: the group that owns the device file
+    QString errorText;              // the system's error text
+    bool deviceUsable = false;      // Linux: we may read and write the device file
+    QString ownerGroup;             // Linux: the group that owns the device file
+    bool outOfDescriptors = false;  // the program or the system had no file descriptor left
 };
 
 // The failure to open `portName`, with what the platform knows about the port
@@ -31,7 +32,8 @@ OpenFailure describeOpenFailure(const QString& portName, OpenError error, const 
 // holds the port (its lock); on one we may not use, the fix is membership of
 // the group that owns the device, then logging in again. On Windows access
 // denied means another program has the port open (COM ports are opened by one
-// program at a time).
+// program at a time). Without a file descriptor left, it says so: the port
+// library reports that as a permission error too.
 QString openFailureText(const OpenFailure& failure);
 
 }  // namespace Kelvaron

@@ -10,13 +10,17 @@ namespace Kelvaron {
 
 namespace {
 
-// "FT232R USB UART (FTDI)": which adapter it is, when the system knows.
+// "FT232R USB UART (FTDI), serial number A50285BI": which adapter it is, as
+// far as the system knows.
 QString aboutAdapter(const QSerialPortInfo& port)
 {
-    QString maker = port.manufacturer();
-    if (port.description().isEmpty())
-        return maker;
-    return maker.isEmpty() ? port.description() : QString("%1 (%2)").arg(port.description(), maker);
+    const QString maker = port.manufacturer();
+    QString about = port.description();
+    if (!maker.isEmpty())
+        about = about.isEmpty() ? maker : QString("%1 (%2)").arg(about, maker);
+    if (!port.serialNumber().isEmpty())
+        about += (about.isEmpty() ? QString("Serial number ") : QString(", serial number ")) + port.serialNumber();
+    return about;
 }
 
 }  // namespace

@@ -111,8 +111,8 @@ private:
             return;
         if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
             return;
-        const QString why = connectionLostText(
-            error == QSerialPort::ReadError ? PortLoss::ReadFailed : PortLoss::Vanished, port_.errorString());
+        const QString why =
+            connectionLostText(error == QSerialPort::ReadError ? PortLoss::ReadFailed : PortLoss::Vanished);
         close();
         emit connectionLost(why);
     }

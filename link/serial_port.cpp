@@ -3,10 +3,13 @@
 
 namespace Kelvaron {
 
-QString connectionLostText(PortLoss loss, const QString& systemText)
+QString connectionLostText(PortLoss loss)
 {
-    return QString("Connection lost: the port %1 (%2). Refresh the list and select the port again.")
-        .arg(loss == PortLoss::ReadFailed ? "could not be read" : "is no longer available", systemText);
+    if (loss == PortLoss::ReadFailed)
+        return "Connection lost: the port could not be read. Check the cable and the adapter, then refresh the "
+               "list and select the port again.";
+    return "Connection lost: the port is no longer available. Check that the adapter is plugged in, then refresh "
+           "the list and select the port again.";
 }
 
 }  // namespace Kelvaron

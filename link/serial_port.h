@@ -78,8 +78,9 @@ enum class PortLoss {
     Vanished,    // "is no longer available"
 };
 
-// "Connection lost: the port could not be read (<system text>). Refresh ..."
-// for connectionLost.
-QString connectionLostText(PortLoss loss, const QString& systemText);
+// "Connection lost: the port could not be read. Check ..., then refresh ..."
+// for connectionLost: what happened and what to do, in the technician's
+// words; the system's own text ("Inappropriate ioctl for device") says neither.
+QString connectionLostText(PortLoss loss);
 
 }  // namespace Kelvaron

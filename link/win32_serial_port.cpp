@@ -18,6 +18,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace Kelvaron {
@@ -126,36 +127,44 @@ public:
         if (opened == INVALID_HANDLE_VALUE)
             return failed(name, ::GetLastError());
         UniqueHandle port(opened);
-        if (!setLineSettings(port.get()) || !setNoTimeouts(port.get()))
+        if (!setLineSettings(port.get()) || !setNoTimeouts(port.get()) || !::SetCommMask(port.get(), EV_RXCHAR))
             return failed(name, ::GetLastError());
         ::EscapeCommFunction(port.get(), CLRDTR);
         ::EscapeCommFunction(port.get(), CLRRTS);
         UniqueHandle stop = manualResetEvent();
         UniqueHandle written = manualResetEvent();
-        if (!stop || !written)
+        UniqueHandle cancelLine = manualResetEvent();
+        if (!stop || !written || !cancelLine)
             return failed(name, ::GetLastError());
 
         port_ = std::move(port);
         stop_ = std::move(stop);
         writeDone_ = std::move(written);
-        const unsigned opening = ++opening_;
-        reader_ = std::thread([this, opening] { readUntilStopped(opening); });
+        cancelLine_ = std::move(cancelLine);
+        if (!startReader()) {
+            const DWORD error = ERROR_NOT_ENOUGH_MEMORY;
+            close();
+            return failed(name, error);
+        }
         failure_ = {};
         return true;
     }
 
+    // Never throws, also after a thread failed to start.
     void close() override
     {
         if (!port_)
             return;
         ++opening_;               // what the reader still hands over belongs to no opening
         ::SetEvent(stop_.get());  // ends the reader and a write under way
-        reader_.join();
+        if (reader_.joinable())
+            reader_.join();
         if (writer_.joinable())
             writer_.join();
         port_.reset();
         stop_.reset();
         writeDone_.reset();
+        cancelLine_.reset();
         const std::lock_guard lock(mutex_);
         received_.clear();
     }
@@ -171,23 +180,27 @@ public:
 
     // The reader may hold bytes it has taken from the driver and not yet
     // handed over: it is stopped while the driver's queue and the buffer are
-    // emptied, then started again for the same opening.
+    // emptied, then started again under a new opening number, so that what the
+    // old one still reports (a loss already queued) closes nothing now. The
+    // stop ends a write under way too: not while a line goes out.
     void discardInput() override
     {
         if (!port_)
             return;
+        ::SetEvent(stop_.get());
+        if (reader_.joinable())
+            reader_.join();
         if (writer_.joinable())
             writer_.join();
-        ::SetEvent(stop_.get());
-        reader_.join();
         ::PurgeComm(port_.get(), PURGE_RXCLEAR);
         {
             const std::lock_guard lock(mutex_);
             received_.clear();
         }
         ::ResetEvent(stop_.get());
-        const unsigned opening = opening_;
-        reader_ = std::thread([this, opening] { readUntilStopped(opening); });
+        ++opening_;
+        if (!startReader())
+            reportLoss(opening_, ERROR_NOT_ENOUGH_MEMORY);
     }
 
     LineWrite writeLine(std::string_view bytes, std::chrono::steady_clock::time_point deadline) override
@@ -203,7 +216,8 @@ public:
             result.handed += taken;
             if (taken < size && result.error == 0
                 && (std::chrono::steady_clock::now() >= deadline
-                    || ::WaitForSingleObject(stop_.get(), 0) == WAIT_OBJECT_0))
+                    || ::WaitForSingleObject(stop_.get(), 0) == WAIT_OBJECT_0
+                    || ::WaitForSingleObject(cancelLine_.get(), 0) == WAIT_OBJECT_0))
                 break;
         }
         result.whole = result.handed == bytes.size();
@@ -229,24 +243,53 @@ public:
                 Qt::QueuedConnection);
             return;
         }
-        if (writer_.joinable())
-            writer_.join();  // the line before, reported already
+        // One line at a time, as on Linux: a line still going out is ended
+        // unreported, as a close ends it, without waiting for its deadline.
+        if (writer_.joinable()) {
+            ::SetEvent(cancelLine_.get());
+            writer_.join();
+        }
+        ::ResetEvent(cancelLine_.get());
         const unsigned opening = opening_;
-        writer_ = std::thread([this, opening, bytes = std::move(bytes), deadline] {
-            const LineWrite written = writeLine(bytes, deadline);
+        const unsigned line = ++line_;
+        const auto report = [this, opening, line](LineWrite written) {
             QMetaObject::invokeMethod(
                 this,
-                [this, opening, written] {
-                    if (opening == opening_)
+                [this, opening, line, written] {
+                    if (opening == opening_ && line == line_)
                         emit lineWritten(written);
                 },
                 Qt::QueuedConnection);
-        });
+        };
+        try {
+            writer_ =
+                std::thread([this, report, bytes = std::move(bytes), deadline] { report(writeLine(bytes, deadline)); });
+        } catch (const std::system_error&) {
+            report({0, false, ERROR_NOT_ENOUGH_MEMORY, 0});
+        }
     }
 
     QString errorText(int error) const override { return systemText(static_cast<DWORD>(error)); }
 
 private:
+    // False when the system cannot start the thread.
+    bool startReader()
+    {
+        const unsigned opening = opening_;
+        try {
+            reader_ = std::thread([this, opening] { readUntilStopped(opening); });
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+
+    void reportLoss(unsigned opening, DWORD error)
+    {
+        QMetaObject::invokeMethod(
+            this, [this, opening, error] { lost(opening, error); }, Qt::QueuedConnection);
+    }
+
     bool failed(const QString& name, DWORD error)
     {
         failure_ = describeOpenFailure(name, openErrorOf(error), systemText(error));
@@ -267,9 +310,10 @@ private:
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         const DWORD wait = static_cast<DWORD>(std::max<std::chrono::milliseconds::rep>(left.count() + 1, 0));
-        // A close on the window's thread ends the wait as the deadline does.
-        const std::array<HANDLE, 2> events{operation.hEvent, stop_.get()};
-        if (::WaitForMultipleObjects(2, events.data(), FALSE, wait) != WAIT_OBJECT_0)
+        // A close, or the next line, on the window's thread ends the wait as
+        // the deadline does.
+        const std::array<HANDLE, 3> events{operation.hEvent, stop_.get(), cancelLine_.get()};
+        if (::WaitForMultipleObjects(3, events.data(), FALSE, wait) != WAIT_OBJECT_0)
             ::CancelIoEx(port_.get(), &operation);
         DWORD taken = 0;
         if (!::GetOverlappedResult(port_.get(), &operation, &taken, TRUE)
@@ -305,6 +349,37 @@ private:
         return Read::Done;
     }
 
+    // After a read that ended without a byte: until a byte is waiting in the
+    // driver's queue or the port is stopped.
+    Read waitForByte(HANDLE done, DWORD& error)
+    {
+        OVERLAPPED operation{};
+        operation.hEvent = done;
+        ::ResetEvent(done);
+        DWORD mask = 0;
+        if (!::WaitCommEvent(port_.get(), &mask, &operation) && ::GetLastError() != ERROR_IO_PENDING) {
+            error = ::GetLastError();
+            return Read::Failed;
+        }
+        // A byte that came before the wait began raises no event of its own.
+        COMSTAT status{};
+        DWORD errors = 0;
+        const bool waiting = ::ClearCommError(port_.get(), &errors, &status) && status.cbInQue > 0;
+        const std::array<HANDLE, 2> events{done, stop_.get()};
+        if (waiting || ::WaitForMultipleObjects(2, events.data(), FALSE, INFINITE) != WAIT_OBJECT_0) {
+            ::CancelIoEx(port_.get(), &operation);
+            DWORD ignored = 0;
+            ::GetOverlappedResult(port_.get(), &operation, &ignored, TRUE);
+            return waiting ? Read::Done : Read::Stopped;
+        }
+        DWORD ignored = 0;
+        if (!::GetOverlappedResult(port_.get(), &operation, &ignored, FALSE)) {
+            error = ::GetLastError();
+            return Read::Failed;
+        }
+        return Read::Done;
+    }
+
     // The reader thread: one byte, waited for, then what else is waiting.
     void readUntilStopped(unsigned opening)
     {
@@ -325,12 +400,11 @@ private:
                 }
                 handOver(opening, chunk.data(), got + more);
             } else if (read == Read::Done) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));  // nothing came: no busy loop
+                read = waitForByte(done.get(), error);  // nothing came: wait, neither poll nor spin
             }
         }
         if (read == Read::Failed)
-            QMetaObject::invokeMethod(
-                this, [this, opening, error] { lost(opening, error); }, Qt::QueuedConnection);
+            reportLoss(opening, error);
     }
 
     // On the reader thread: the bytes join the buffer, and the window's
@@ -355,18 +429,19 @@ private:
     {
         if (opening != opening_ || !port_)
             return;
-        const QString why =
-            connectionLostText(meansVanished(error) ? PortLoss::Vanished : PortLoss::ReadFailed, systemText(error));
+        const QString why = connectionLostText(meansVanished(error) ? PortLoss::Vanished : PortLoss::ReadFailed);
         close();
         emit connectionLost(why);
     }
 
     UniqueHandle port_;
-    UniqueHandle stop_;       // set to end the reader
-    UniqueHandle writeDone_;  // the overlapped write's event
+    UniqueHandle stop_;        // set to end the reader
+    UniqueHandle writeDone_;   // the overlapped write's event
+    UniqueHandle cancelLine_;  // set to end the line under way for the next one
     std::thread reader_;
     std::thread writer_;                // the line of startLine, one at a time
-    std::atomic<unsigned> opening_{0};  // counts openings and closings
+    std::atomic<unsigned> opening_{0};  // counts openings, closings and readers restarted
+    unsigned line_ = 0;                 // counts the lines of startLine; on the port's thread
     std::mutex mutex_;
     QByteArray received_;  // under mutex_
     OpenFailure failure_;

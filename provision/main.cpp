@@ -6,6 +6,7 @@
 #include "provision/options.h"
 #include "provision/platform.h"
 #include "provision/provision_run.h"
+#include "store/no_core_dump.h"
 
 #include <QCoreApplication>
 
@@ -40,6 +41,13 @@ int main(int argc, char** argv)
         return usageOrNotRead;
     case Request::Run:
         break;
+    }
+    Kelvaron::refuseCoreDumps();
+    reportBrokenPipeAsError();
+    if (!standardOutputWritable()) {
+        std::fputs("kelvaron-provision: standard output is closed: the report cannot be written; nothing was sent\n",
+                   stderr);
+        return reportNotWritten;
     }
     const QCoreApplication app(argc, argv);
     installPassphraseKey();

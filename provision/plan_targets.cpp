@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "provision/plan_targets.h"
 
-#include "core/configure_command.h"
 #include "link/port_listing.h"
 #include "provision/plan_file.h"
 #include "provision/platform.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace Kelvaron::Provision {
 
@@ -20,7 +21,7 @@ Json::Value maskedDocument(DeviceRecords records, const Options& options)
 
 Target target(const QString& label, const QString& portName, const DeviceRecords& records, const Options& options)
 {
-    Target made{label, portName, configureLine(records, options.from, options.to).wire, {}};
+    Target made{label, portName, configureLine(records, options.from, options.to), {}};
     LogSubject& subject = made.subject;
     subject.port = label;
     subject.resolvedPort = resolvedPortName(portName);
@@ -50,22 +51,46 @@ Json::Value shownValue(const PlanColumn& column, const CellValue& value)
     return Json::Value("");
 }
 
+struct Named {
+    QString label;
+    QString portName;
+};
+
+std::vector<Named> oneForEachDevice(std::vector<Named> names)
+{
+    std::vector<Named> merged;
+    std::vector<std::optional<std::uint64_t>> devices;
+    for (Named& name : names) {
+        const std::optional<std::uint64_t> device = deviceNumberOf(name.portName);
+        const auto same = device ? std::find(devices.begin(), devices.end(), device) : devices.end();
+        if (same == devices.end()) {
+            merged.push_back(std::move(name));
+            devices.push_back(device);
+            continue;
+        }
+        merged[static_cast<std::size_t>(same - devices.begin())].label += ", " + name.label;
+    }
+    return merged;
+}
+
 }  // namespace
 
 TargetsReading targetsOf(const Options& options, const DeviceRecords& stored)
 {
-    TargetsReading reading;
-    std::vector<Target>& targets = reading.targets;
+    std::vector<Named> names;
     if (options.all) {
         for (const PortEntry& entry : listPortEntries())
-            targets.push_back(target(entry.label, entry.portName, stored, options));
+            names.push_back({entry.label, entry.portName});
     }
     for (const QString& port : options.ports) {
         const bool listed =
-            std::any_of(targets.begin(), targets.end(), [&](const Target& known) { return known.portName == port; });
+            std::any_of(names.begin(), names.end(), [&](const Named& known) { return known.portName == port; });
         if (!listed)
-            targets.push_back(target(port, port, stored, options));
+            names.push_back({port, port});
     }
+    TargetsReading reading;
+    for (const Named& name : oneForEachDevice(std::move(names)))
+        reading.targets.push_back(target(name.label, name.portName, stored, options));
     return reading;
 }
 

@@ -4,6 +4,7 @@
 // with its own values put in. Either way through the window's builder.
 #pragma once
 
+#include "core/configure_command.h"
 #include "document/device_config.h"
 #include "provision/options.h"
 #include "provision/result_log.h"
@@ -16,9 +17,9 @@
 namespace Kelvaron::Provision {
 
 struct Target {
-    QString label;     // as the results name it
-    QString portName;  // what is opened
-    std::string wire;  // the line it is sent
+    QString label;       // as the results name it
+    QString portName;    // what is opened
+    ConfigureLine line;  // what it is sent, and how its passphrase is masked in its lines
     LogSubject subject;
 };
 
@@ -28,7 +29,9 @@ struct TargetsReading {
     std::string problem;                // a usage error: nothing may be sent
 };
 
-// The ports named and, with --all, those the system lists.
+// The ports named and, with --all, those the system lists; names of one
+// device (its path and links to it, as under /dev/serial/by-id) are one
+// target, configured once, its row naming each.
 TargetsReading targetsOf(const Options& options, const DeviceRecords& stored);
 
 // The plan's rows, or those of the ports named.

@@ -4,6 +4,10 @@
 #include "store/dpapi_key_source.h"
 #include "store/key_source.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+
 #include <windows.h>
 
 namespace Kelvaron::Provision {
@@ -70,6 +74,43 @@ bool standardOutputIsTerminal()
     return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0
            && (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
+
+bool standardOutputWritable()
+{
+    const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    return output != nullptr && output != INVALID_HANDLE_VALUE;
+}
+
+// A write to a closed pipe fails with an error there anyway.
+void reportBrokenPipeAsError() { }
+
+namespace {
+
+QPointer<QObject> stopContext;
+std::function<void(int)> stopCall;
+
+// Called on a thread of the system's: the stop goes to the context's thread.
+BOOL WINAPI passOn(DWORD event)
+{
+    const int status = event == CTRL_C_EVENT ? 130 : 143;
+    QObject* context = stopContext.data();
+    if (!context)
+        return FALSE;
+    QMetaObject::invokeMethod(
+        context, [status] { stopCall(status); }, Qt::QueuedConnection);
+    return TRUE;
+}
+
+}  // namespace
+
+void onStopRequest(QObject* context, std::function<void(int status)> stop)
+{
+    stopContext = context;
+    stopCall = std::move(stop);
+    ::SetConsoleCtrlHandler(passOn, TRUE);
+}
+
+std::optional<std::uint64_t> deviceNumberOf(const QString& /*portName*/) { return std::nullopt; }
 
 QString resolvedPortName(const QString& port)
 {

@@ -1,35 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "provision/port_run.h"
 
-#include "link/device_reply.h"
 #include "link/serial_port.h"
-
-#include <algorithm>
 
 namespace Kelvaron::Provision {
 
 PortRun::PortRun(QString label, QString portName, std::chrono::milliseconds answerTime, QObject* parent)
     : QObject(parent), label_(std::move(label)), portName_(std::move(portName)), answerTime_(answerTime),
-      port_(makeSerialPort()), link_(*port_)
+      port_(makeSerialPort()), link_(*port_), answer_(answerTime)
 {
-    answerTimer_.setSingleShot(true);
-    answerTimer_.setTimerType(Qt::PreciseTimer);
-    answerTimer_.setInterval(answerTime_);
-    connect(&answerTimer_, &QTimer::timeout, this, [this] {
+    connect(&answer_, &AnswerWatcher::noAnswer, this, [this] {
         finish(PortVerdict::NoAnswer, {},
                QString("no answer within %1 s of the last byte")
                    .arg(static_cast<double>(answerTime_.count()) / 1000.0, 0, 'g', 6));
     });
-    connect(port_.get(), &SerialPort::readyRead, this, &PortRun::readReplies);
+    // The report holds only the verdict's line: the lines as shown are not kept.
+    connect(&link_, &DeviceLink::received, this,
+            [this](const std::vector<std::string>& lines) { static_cast<void>(answer_.judge(lines)); });
+    connect(&answer_, &AnswerWatcher::answered, this, &PortRun::answered);
     connect(&link_, &DeviceLink::connectionLost, this,
             [this](const QString& why) { finish(PortVerdict::HungUp, {}, why); });
 }
 
 PortRun::~PortRun() = default;
 
-void PortRun::start(std::string wire, QThread& portThread)
+void PortRun::start(std::string wire, PassphraseMask mask, QThread& portThread)
 {
     wire_ = std::move(wire);
+    answer_.sending(wire_, std::move(mask));
     portThread_ = &portThread;
     // The port's open makes its descriptor's notifier in the port's own
     // thread: the port goes over for the opening and the line, and comes
@@ -51,6 +49,8 @@ void PortRun::start(std::string wire, QThread& portThread)
 
 PortRun::Outcome PortRun::openAndSend()
 {
+    if (stopping())
+        return Outcome::Stopped;
     if (!link_.open(portName_))
         return Outcome::NotOpened;
     // Whatever the device said before this line is no answer to it: a late
@@ -59,6 +59,10 @@ PortRun::Outcome PortRun::openAndSend()
     // line is out. The window need not: it opens its port long before a
     // CONFIGURE and shows the early lines on its debug page.
     port_->discardInput();
+    if (stopping()) {
+        link_.close();
+        return Outcome::Stopped;
+    }
     // On the port's thread, the ports' lines go out side by side, and one
     // device that stops taking its line holds up no other port's wait.
     if (!link_.send(wire_))
@@ -66,7 +70,7 @@ PortRun::Outcome PortRun::openAndSend()
     lastByte_ = std::chrono::steady_clock::now();
     // Set before the port goes back, so that a verdict it reads there at
     // once is taken.
-    awaitingAnswer_ = true;
+    answer_.expectAnswer();
     return Outcome::Sent;
 }
 
@@ -80,28 +84,19 @@ void PortRun::awaitVerdict(Outcome outcome)
         return finish(PortVerdict::NotOpened, {}, link_.failureText());
     case Outcome::NotSent:
         return finish(PortVerdict::NotSent, {}, link_.failureText());
+    case Outcome::Stopped:
+        return;
     case Outcome::Sent:
         break;
     }
     // The answer time runs from the last byte, taken on the port's thread.
-    const auto waited = std::chrono::steady_clock::now() - lastByte_;
-    answerTimer_.start(
-        std::max(std::chrono::ceil<std::chrono::milliseconds>(answerTime_ - waited), std::chrono::milliseconds(0)));
+    answer_.startAnswerTime(lastByte_);
 }
 
-void PortRun::readReplies()
+void PortRun::answered(ReplyVerdict verdict, const std::string& line)
 {
-    for (std::string line : link_.readLines()) {
-        if (!awaitingAnswer_)
-            return;
-        const ReplyVerdict verdict = replyVerdict(line);
-        if (verdict == ReplyVerdict::None)
-            continue;
-        while (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        finish(verdict == ReplyVerdict::Success ? PortVerdict::Success : PortVerdict::Refusal,
-               QString::fromLatin1(line), {});
-    }
+    finish(verdict == ReplyVerdict::Success ? PortVerdict::Success : PortVerdict::Refusal, QString::fromLatin1(line),
+           {});
 }
 
 void PortRun::finish(PortVerdict verdict, const QString& deviceLine, const QString& reason)
@@ -110,10 +105,10 @@ void PortRun::finish(PortVerdict verdict, const QString& deviceLine, const QStri
     if (finished_)
         return;
     finished_ = true;
-    awaitingAnswer_ = false;
-    answerTimer_.stop();
+    answer_.forget();
     PortResult result{label_, verdict, deviceLine, reason, 0};
-    if (!link_.isOpen()) {
+    // Stopping, the port threads take no more work.
+    if (!link_.isOpen() || stopping()) {
         link_.close();
         result.seconds = static_cast<double>(clock_.nsecsElapsed()) / 1e9;
         emit finished(result);

@@ -7,14 +7,17 @@
 // and the lines of many ports go out side by side.
 #pragma once
 
+#include "core/answer_watcher.h"
 #include "link/device_link.h"
+#include "link/device_reply.h"
+#include "link/passphrase_mask.h"
 #include "provision/port_result.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QThread>
-#include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -34,18 +37,25 @@ public:
 
     // Opens the port and sends `wire` on `portThread`, then waits for the
     // verdict on this object's thread; finished() follows, once, after this
-    // call.
-    void start(std::string wire, QThread& portThread);
+    // call. `mask` hides the passphrase in the device's lines.
+    void start(std::string wire, PassphraseMask mask, QThread& portThread);
+
+    // Once `stopping` is set, a port not opened yet is not opened and a line
+    // not begun is not sent; a line going out finishes or reaches its
+    // deadline. The run then ends without finished(). A run that ends after
+    // it closes its port at once, on this object's thread.
+    void setStopFlag(const std::atomic<bool>& stopping) { stopping_ = &stopping; }
 
 signals:
     void finished(const Kelvaron::Provision::PortResult& result);
 
 private:
-    enum class Outcome { NotOpened, NotSent, Sent };
+    enum class Outcome { NotOpened, NotSent, Sent, Stopped };
+    bool stopping() const { return stopping_ && stopping_->load(); }
     // On the port thread.
     Outcome openAndSend();
     void awaitVerdict(Outcome outcome);
-    void readReplies();
+    void answered(ReplyVerdict verdict, const std::string& line);
     void finish(PortVerdict verdict, const QString& deviceLine, const QString& reason);
 
     QString label_;
@@ -55,11 +65,11 @@ private:
     QThread* portThread_ = nullptr;
     std::unique_ptr<SerialPort> port_;
     DeviceLink link_;
-    QTimer answerTimer_;
+    AnswerWatcher answer_;
     QElapsedTimer clock_;
     std::chrono::steady_clock::time_point lastByte_;
-    bool awaitingAnswer_ = false;
     bool finished_ = false;
+    const std::atomic<bool>* stopping_ = nullptr;
 };
 
 }  // namespace Kelvaron::Provision

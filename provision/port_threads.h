@@ -5,6 +5,7 @@
 // by side instead of one after another on the event loop's thread.
 #pragma once
 
+#include <QObject>
 #include <QThread>
 
 #include <cstddef>
@@ -15,7 +16,7 @@ namespace Kelvaron::Provision {
 
 class PortThreads {
 public:
-    // At most `count` threads, at least one, each started when first needed.
+    // `count` threads, at least one, all started and ready.
     explicit PortThreads(std::size_t count);
     // Ends every thread's event loop and waits for it.
     ~PortThreads();
@@ -25,9 +26,13 @@ public:
     // The threads in turn.
     QThread& next();
 
+    // Returns once every thread has done all the work handed to it so far.
+    void drain();
+
 private:
     std::size_t count_;
     std::vector<std::unique_ptr<QThread>> threads_;
+    std::vector<std::unique_ptr<QObject>> markers_;  // one living in each thread
     std::size_t next_ = 0;
 };
 

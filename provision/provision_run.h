@@ -11,6 +11,7 @@ namespace Kelvaron::Provision {
 inline constexpr int allSaved = 0;
 inline constexpr int someNotSaved = 1;
 inline constexpr int usageOrNotRead = 2;
+inline constexpr int reportNotWritten = 3;
 
 // Needs a QCoreApplication; runs its event loop until every port is done.
 int provision(const Options& options);

@@ -85,7 +85,16 @@ std::string secondsText(double seconds)
 
 }  // namespace
 
-std::string logRecord(const LogSubject& subject, const PortResult& result, const QDateTime& time)
+namespace {
+
+struct Outcome {
+    QString verdict;
+    QString line;
+    QString reason;
+    double seconds = 0;
+};
+
+std::string record(const LogSubject& subject, const Outcome& outcome, const QDateTime& time)
 {
     JsonLine line;
     line.text("time", time.toUTC().toString(Qt::ISODateWithMs));
@@ -98,16 +107,23 @@ std::string logRecord(const LogSubject& subject, const PortResult& result, const
     line.text("to", subject.to);
     line.raw("values", valuesObject(subject.values));
     line.raw("sent", Json::dump(subject.sent));
-    line.text("verdict", verdictName(result.verdict));
-    line.text("line", masked(result.deviceLine.toStdString(), subject.passcode));
-    line.text("reason", masked(result.reason.toStdString(), subject.passcode));
-    line.raw("seconds", secondsText(result.seconds));
+    line.text("verdict", outcome.verdict);
+    line.text("line", masked(outcome.line.toStdString(), subject.passcode));
+    line.text("reason", masked(outcome.reason.toStdString(), subject.passcode));
+    line.raw("seconds", secondsText(outcome.seconds));
     return std::move(line).finished();
 }
 
-bool ResultLog::add(const LogSubject& subject, const PortResult& result, std::string& problem)
+}  // namespace
+
+std::string logRecord(const LogSubject& subject, const PortResult& result, const QDateTime& time)
 {
-    return file_->append(logRecord(subject, result, QDateTime::currentDateTimeUtc()), problem);
+    return record(subject, {verdictName(result.verdict), result.deviceLine, result.reason, result.seconds}, time);
+}
+
+std::string notFinishedRecord(const LogSubject& subject, const QDateTime& time)
+{
+    return record(subject, {"not finished", {}, "the run was stopped before the device's answer", 0}, time);
 }
 
 }  // namespace Kelvaron::Provision

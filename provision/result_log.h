@@ -38,12 +38,16 @@ struct LogSubject {
 // Pure, for the tests: the record with its line end.
 std::string logRecord(const LogSubject& subject, const PortResult& result, const QDateTime& time);
 
+// The record of a device the run was stopped before (SIGINT, SIGTERM):
+// verdict "not finished".
+std::string notFinishedRecord(const LogSubject& subject, const QDateTime& time);
+
 class ResultLog {
 public:
     explicit ResultLog(std::unique_ptr<AppendFile> file) : file_(std::move(file)) { }
 
-    // Appends the device's record, stamped now; false, with why, when it did not go whole.
-    bool add(const LogSubject& subject, const PortResult& result, std::string& problem);
+    // Appends a record; false, with why, when it did not go whole.
+    bool add(const std::string& record, std::string& problem) { return file_->append(record, problem); }
 
 private:
     std::unique_ptr<AppendFile> file_;

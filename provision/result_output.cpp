@@ -4,7 +4,10 @@
 #include "document/json_writer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace Kelvaron::Provision {
 
@@ -43,11 +46,15 @@ std::string printable(const QString& line)
     return cell;
 }
 
+// The same in every locale: JSON's number, and the table's.
 std::string seconds(double value, int width)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%*.3f", width, value);
-    return text;
+    char text[64];
+    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3).ptr;
+    std::string written(text, static_cast<std::size_t>(end - text));
+    if (written.size() < static_cast<std::size_t>(width))
+        written.insert(0, static_cast<std::size_t>(width) - written.size(), ' ');
+    return written;
 }
 
 void member(std::string& out, const char* key, const QString& value)
@@ -118,8 +125,10 @@ void ResultOutput::write(const std::string& text)
     std::string out = progress_ ? "\r\033[K" + text : text;
     if (progress_ && tally_.done < tally_.ports)
         out += progressText(tally_);
-    std::fwrite(out.data(), 1, out.size(), stream_);
-    std::fflush(stream_);
+    errno = 0;
+    const bool whole = std::fwrite(out.data(), 1, out.size(), stream_) == out.size();
+    if ((std::fflush(stream_) != 0 || !whole) && writeProblem_.empty())
+        writeProblem_ = errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
 void ResultOutput::hideProgress()
@@ -141,5 +150,24 @@ void ResultOutput::add(const PortResult& result)
 }
 
 void ResultOutput::end() { write(format_ == Format::Table ? summaryLine(tally_) : summaryJsonLine(tally_)); }
+
+void ResultOutput::endStopped(const QStringList& notFinished)
+{
+    if (format_ == Format::Json) {
+        std::string out = summaryJsonLine(tally_);
+        out.pop_back();  // "}\n"
+        out.pop_back();
+        out += ", \"not finished\": [";
+        for (qsizetype i = 0; i < notFinished.size(); ++i) {
+            out += i > 0 ? ", " : "";
+            Json::dumpString(notFinished[i].toStdString(), out);
+        }
+        write(out + "]}\n");
+        return;
+    }
+    write(summaryLine(tally_) + "stopped: " + std::to_string(notFinished.size())
+          + (notFinished.size() == 1 ? " port" : " ports") + " not finished: " + notFinished.join(", ").toStdString()
+          + "\n");
+}
 
 }  // namespace Kelvaron::Provision

@@ -38,6 +38,11 @@ public:
     void begin();
     void add(const PortResult& result);
     void end();
+    // The run was stopped: the summary, and the ports that have no row.
+    void endStopped(const QStringList& notFinished);
+
+    // Why a write of the report failed (the system's words); empty while none has.
+    const std::string& writeProblem() const { return writeProblem_; }
 
     // Before a diagnostic on standard error, which may share the terminal:
     // the progress line goes, and the next row draws it again.
@@ -53,6 +58,7 @@ private:
     bool progress_;
     int portWidth_ = 0;
     Tally tally_;
+    std::string writeProblem_;
 };
 
 }  // namespace Kelvaron::Provision

@@ -7,7 +7,10 @@ program in a fresh working directory, walks the tree the program exports and
 checks names, roles and states; then it drives the Wi-Fi page the way a screen
 reader user does (focus a box, set its text, press SAVE), hears SAVED and reads
 the saved row from settings.db; last it picks the device simulator in the port
-list with the keyboard, presses CONFIGURE, and hears the status texts change.
+list with the keyboard (passing other ports, which stay closed), presses
+CONFIGURE, hears the status texts change, scrolls the replies by keys and
+leaves the debug page by Escape. Pages are left by the back arrow, Escape
+and Alt+Left.
 
     atspi_test.py PROGRAM SIMULATOR
 
@@ -167,9 +170,11 @@ def check_home(app):
 
 
 def check_every_page(app):
-    """Every page opens from its tile, names every control that takes the focus, and goes back."""
+    """Every page opens from its tile, names every control that takes the focus, and goes back:
+    by its back arrow, by Escape or by Alt+Left, as a keyboard user does."""
     pages = ["Ethernet out settings", "Wi-Fi settings", "LoRa settings", "RS232 settings", "Ethernet in settings"]
-    for name in pages + ["Debug: the device's replies"]:
+    ways_back = ["Back", "Escape", "alt+Left"]
+    for number, name in enumerate(pages + ["Debug: the device's replies"]):
         press(find(app, name, pyatspi.ROLE_PUSH_BUTTON))
         title = "Debug" if name.startswith("Debug") else name
         page = wait_for(f"the page '{title}'", lambda: find(app, title, pyatspi.ROLE_FILLER))
@@ -182,8 +187,14 @@ def check_every_page(app):
                           if obj.getRole() in (pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON))
             check(said == ["Baud rate, 9600", "Data bits, 8", "Parity, NONE", "Stop bits, 1"],
                   f"RS232 settings: the lists and the number box as a screen reader says them: {said}")
-        press(find(page, "Back", pyatspi.ROLE_PUSH_BUTTON))
-        wait_for("the home page again", lambda: find(app, "Home"))
+        way = ways_back[number % len(ways_back)]
+        if way == "Back":
+            press(find(page, "Back", pyatspi.ROLE_PUSH_BUTTON))
+        else:
+            give_the_window_the_keyboard()
+            subprocess.run(["xdotool", "key", way], check=True, timeout=WAIT)
+        wait_for(f"the home page again after {way} on '{title}'", lambda: find(app, "Home"))
+        check(True, f"{title}: {way} goes back to the home page")
 
 
 def drive_wifi_page(app, workdir, status):
@@ -265,8 +276,9 @@ def configure_with_the_simulator(app, status):
     give_the_window_the_keyboard()
     subprocess.run(["xdotool", "key", "Tab"], check=True, timeout=WAIT)
     wait_for("the focus in 'Serial port'", lambda: states(ports).contains(pyatspi.STATE_FOCUSED))
-    # The simulators come last in the list.
-    subprocess.run(["xdotool", "key", "End"], check=True, timeout=WAIT)
+    # The simulators come last in the list. Home and Down on the way pass the
+    # machine's own ports: only the port the choice rests on is opened.
+    subprocess.run(["xdotool", "key", "Home", "Down", "End"], check=True, timeout=WAIT)
     status.wait_for("CONNECTED!")
     check(find(app, "CONNECTED!", pyatspi.ROLE_STATUS_BAR) is not None, "the port status says CONNECTED!")
     # A port chosen, Qt names the list by it: its label says what the list is.
@@ -278,6 +290,19 @@ def configure_with_the_simulator(app, status):
     replies = wait_for("the device's replies", lambda: find(app, "Device replies", pyatspi.ROLE_TEXT))
     text = replies.queryText().getText(0, -1)
     check("SAVED" in text, f"the reply is on the debug page: {text!r}")
+    opened = [line for line in text.splitlines() if line.startswith("\u25b8") and line.endswith(" opened")]
+    check(len(opened) == 1 and "simulator-" in opened[0],
+          f"one port opened, the one the keys rested on: {opened}")
+    # The replies scroll by keys, though the box has no text cursor; they stay as they were.
+    replies.queryComponent().grabFocus()
+    wait_for("the focus in the replies", lambda: states(replies).contains(pyatspi.STATE_FOCUSED))
+    give_the_window_the_keyboard()
+    subprocess.run(["xdotool", "key", "ctrl+Home", "Next", "Prior", "ctrl+End"], check=True, timeout=WAIT)
+    pump()
+    check(replies.queryText().getText(0, -1) == text, "the scroll keys leave the replies as they were")
+    give_the_window_the_keyboard()
+    subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=WAIT)
+    wait_for("the home page after Escape on the debug page", lambda: find(app, "Home"))
 
 
 def main():

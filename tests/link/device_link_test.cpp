@@ -48,8 +48,9 @@ Sent sentOnTheLoop(DeviceLink& link, const std::string& line)
 {
     QSignalSpy sent(&link, &DeviceLink::sent);
     link.startSend(line);
+    // Fails the test here, under its own message, not at a later check.
     if (!sent.isEmpty() || !link.sending())
-        qWarning("reported inside the call");
+        QTest::qFail("reported inside the call", __FILE__, __LINE__);
     if (!sent.wait(10000))
         return {false, "no report"};
     return {sent.at(0).at(0).toBool(), sent.at(0).at(1).toString()};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a reply line says, and the debug page's text for reply lines.
 #include "link/device_reply.h"
+#include "support/reply_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -13,41 +14,96 @@ using Kelvaron::replyVerdict;
 
 namespace {
 
-struct ReplyCase {
-    const char* line;
-    ReplyVerdict verdict;
-};
+using Kelvaron::Test::ReplyCase;
 
 class Verdict : public testing::TestWithParam<ReplyCase> { };
 
 TEST_P(Verdict, OfOneReplyLine) { EXPECT_EQ(replyVerdict(GetParam().line), GetParam().verdict) << GetParam().line; }
 
-constexpr ReplyVerdict none = ReplyVerdict::None;
-constexpr ReplyVerdict success = ReplyVerdict::Success;
-constexpr ReplyVerdict refusal = ReplyVerdict::Refusal;
+INSTANTIATE_TEST_SUITE_P(Lines, Verdict, testing::ValuesIn(Kelvaron::Test::replyCases));
 
-INSTANTIATE_TEST_SUITE_P(Lines, Verdict,
-                         testing::Values(
-                             // The success words, case-sensitive, anywhere in the line.
-                             ReplyCase{"SAVED", success}, ReplyCase{"SETTINGS SAVED", success},
-                             ReplyCase{"SAVED\r", success}, ReplyCase{"Configured", success},
-                             ReplyCase{"Device Configured OK", success}, ReplyCase{"UNIT 7 SAVED", success},
-                             ReplyCase{"SAVED: 1234 bytes", success}, ReplyCase{"NOTHING LOST, SAVED", success},
-                             // Lines without them say nothing.
-                             ReplyCase{"CONFIGURED", none}, ReplyCase{"saved", none}, ReplyCase{"Saved", none},
-                             ReplyCase{"configured", none}, ReplyCase{"SAVE D", none}, ReplyCase{"", none},
-                             ReplyCase{"READY", none}, ReplyCase{"not ready", none},
-                             // A success word that also says no.
-                             ReplyCase{"NOT SAVED", refusal}, ReplyCase{"NOT  SAVED", refusal},
-                             ReplyCase{"not SAVED", refusal}, ReplyCase{"ERROR not SAVED: bad json", refusal},
-                             ReplyCase{"ERROR: Not Configured", refusal}, ReplyCase{"ERROR UNSAVED", refusal},
-                             ReplyCase{"UNSAVED", refusal}, ReplyCase{"NOTSAVED", refusal},
-                             ReplyCase{"unConfigured", refusal}, ReplyCase{"NotConfigured", refusal},
-                             ReplyCase{"SAVED FAILED", refusal}, ReplyCase{"Configured: failure", refusal},
-                             ReplyCase{"SAVED (fail)", refusal}, ReplyCase{"SAVED, error 3", refusal},
-                             // The device's answer to a document it could not take.
-                             ReplyCase{"ERROR missing member wifi", refusal}, ReplyCase{"error: bad json", refusal},
-                             ReplyCase{"  ERROR 12", refusal}));
+// The line sent holds a success word among its values, and the passphrase.
+const std::string sentLine =
+    R"({"from": "RS232", "wifi": {"password": "PassPhraseSecret42", "ssid": "Office-Configured"}})";
+const std::string shownEcho = R"({"from": "RS232", "wifi": {"password": "********", "ssid": "Office-Configured"}})";
+
+Kelvaron::ReplyReading afterSending()
+{
+    Kelvaron::ReplyReading replies;
+    replies.sending(sentLine + "\n", Kelvaron::PassphraseMask({"PassPhraseSecret42"}));
+    return replies;
+}
+
+TEST(Echo, IsShownMaskedAndNeverJudged)
+{
+    Kelvaron::ReplyReading replies = afterSending();
+    const Kelvaron::ReplyLine echo = replies.read(sentLine);
+    EXPECT_TRUE(echo.echo);
+    EXPECT_EQ(echo.verdict, ReplyVerdict::None);
+    EXPECT_EQ(echo.shown, shownEcho);
+    const Kelvaron::ReplyLine answer = replies.read("ERROR wifi rejected");
+    EXPECT_FALSE(answer.echo);
+    EXPECT_EQ(answer.verdict, ReplyVerdict::Refusal);
+}
+
+TEST(Echo, InPiecesEachPieceIsEcho)
+{
+    Kelvaron::ReplyReading replies = afterSending();
+    const std::size_t cut = sentLine.find("Configured") + 3;
+    EXPECT_TRUE(replies.read(sentLine.substr(0, 20)).echo);
+    EXPECT_TRUE(replies.read("").verdict == ReplyVerdict::None);
+    EXPECT_TRUE(replies.read(sentLine.substr(20, cut - 20)).echo);
+    EXPECT_TRUE(replies.read(sentLine.substr(cut)).echo);
+    EXPECT_EQ(replies.read("SAVED").verdict, ReplyVerdict::Success);
+}
+
+TEST(Echo, PiecesOfThePassphraseAreMaskedToo)
+{
+    Kelvaron::ReplyReading replies = afterSending();
+    const std::size_t cut = sentLine.find("Secret42");
+    const std::string first = replies.read(sentLine.substr(0, cut)).shown;
+    const std::string second = replies.read(sentLine.substr(cut)).shown;
+    EXPECT_EQ(first, sentLine.substr(0, sentLine.find("PassPhrase")) + "********");
+    EXPECT_EQ(second, "********" + sentLine.substr(cut + 8));
+    EXPECT_EQ((first + second).find("Pass"), std::string::npos);
+}
+
+TEST(Echo, EndsWithTheDevicesOwnFirstLine)
+{
+    Kelvaron::ReplyReading replies = afterSending();
+    EXPECT_EQ(replies.read("Configured").verdict, ReplyVerdict::Success);
+    // The same text again is the device's, not an echo come late.
+    const Kelvaron::ReplyLine late = replies.read(sentLine);
+    EXPECT_FALSE(late.echo);
+    EXPECT_EQ(late.verdict, ReplyVerdict::Success);
+    EXPECT_EQ(late.shown, shownEcho);
+}
+
+TEST(Echo, OnlyOfTheLineSent)
+{
+    Kelvaron::ReplyReading replies = afterSending();
+    EXPECT_TRUE(replies.read(sentLine).echo);
+    EXPECT_FALSE(replies.read(sentLine).echo);  // the echo is over
+    Kelvaron::ReplyReading nothingSent;
+    EXPECT_FALSE(nothingSent.read(sentLine).echo);
+    EXPECT_EQ(nothingSent.read("SAVED").verdict, ReplyVerdict::Success);
+}
+
+TEST(PassphraseMask, EveryFormInAnyLine)
+{
+    const Kelvaron::PassphraseMask mask({"caf\\u00e9-key", "caf??-key", ""});
+    EXPECT_EQ(mask.applied("ERROR passphrase caf??-key too short"), "ERROR passphrase ******** too short");
+    EXPECT_EQ(mask.applied(R"("password": "caf\u00e9-key", "x": "caf\u00e9-key")"),
+              R"("password": "********", "x": "********")");
+    EXPECT_EQ(mask.applied("SAVED"), "SAVED");
+    EXPECT_EQ(Kelvaron::PassphraseMask().applied("SAVED"), "SAVED");
+}
+
+TEST(PassphraseMask, LongerFormFirst)
+{
+    const Kelvaron::PassphraseMask mask({"ab", "abab"});
+    EXPECT_EQ(mask.applied("xababx"), "x********x");
+}
 
 TEST(DebugText, EachLineOnItsOwnLine)
 {

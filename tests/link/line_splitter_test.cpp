@@ -39,10 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"TwoLinesInOneBurst", {"A\nB\n"}, {"A", "B"}, ""},
                     SplitCase{"PartialLineWaits", {"SAV"}, {}, "SAV"},
                     SplitCase{"LineInPieces", {"SA", "VE", "D\nNE"}, {"SAVED"}, "NE"},
-                    SplitCase{"CarriageReturnStays", {"SAVED\r\n"}, {"SAVED\r"}, ""},
+                    SplitCase{"CrLfEndsOneLine", {"SAVED\r\n"}, {"SAVED"}, ""},
+                    SplitCase{"CarriageReturnAloneEndsALine", {"SAVED\rOK\r"}, {"SAVED", "OK"}, ""},
+                    SplitCase{"CrLfSplitBetweenFeeds", {"A\r", "\nB\r\r\n"}, {"A", "B", ""}, ""},
+                    SplitCase{"LineFeedCarriageReturnIsTwoEnds", {"A\n\rB\n"}, {"A", "", "B"}, ""},
                     SplitCase{"EmptyLines", {"\n\n"}, {"", ""}, ""},
                     SplitCase{"HighBytesReadAsQuestionMarks", {"caf\xC3\xA9\n\x80"}, {"caf??"}, "?"},
-                    SplitCase{"ControlBytesPass", {std::string("a\0b\tc\n", 6)}, {std::string("a\0b\tc", 5)}, ""},
+                    SplitCase{"ControlBytesShownVisibly",
+                              {std::string("SA\0VED\tx\x1B[2J\x7F\x01\n", 15)},
+                              {"SA\\0VED\\tx\\x1B[2J\\x7F\\x01"},
+                              ""},
                     SplitCase{"Nothing", {""}, {}, ""}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
@@ -68,12 +74,22 @@ TEST(LineSplitterBound, PendingBytesPastTheBoundAreHandedOutAsTheyStand)
     EXPECT_EQ(splitter.feed("\n"), std::vector<std::string>{"yz"});
 }
 
+TEST(LineSplitterBound, AnEscapeThatNoLongerFitsStartsTheNextLine)
+{
+    LineSplitter splitter;
+    const std::string almost(LineSplitter::maxLineBytes - 1, 'x');
+    const auto lines = splitter.feed(almost + std::string(1, '\0'));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], almost);
+    EXPECT_EQ(splitter.pending(), "\\0");
+}
+
 TEST(LineSplitterBound, ClearDropsThePendingLine)
 {
     LineSplitter splitter;
-    splitter.feed("half");
+    splitter.feed("half\r");
     splitter.clear();
-    EXPECT_EQ(splitter.feed("B\n"), std::vector<std::string>{"B"});
+    EXPECT_EQ(splitter.feed("\nB\n"), (std::vector<std::string>{"", "B"}));
 }
 
 }  // namespace

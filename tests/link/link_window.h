@@ -11,12 +11,15 @@
 #include "support/temp_dir.h"
 #include "support/worked_example.h"
 #include "ui/controls/status_dot.h"
+#include "ui/window/debug_page.h"
 #include "ui/window/design.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -25,6 +28,10 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace Kelvaron::LinkTest {
 
@@ -95,11 +102,11 @@ public:
     void showAndFind()
     {
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qWarning("window not exposed");
+        // A failure here fails the test here, under its own message, not at
+        // the first control the test finds missing.
+        QVERIFY2(QTest::qWaitForWindowExposed(&window), "window not exposed");
         // The window lists the ports once its first frame is painted.
-        if (!QTest::qWaitFor([this] { return listings > 0; }))
-            qWarning("the ports were never listed");
+        QVERIFY2(QTest::qWaitFor([this] { return listings > 0; }), "the ports were never listed");
         comports = find<QComboBox>("comports");
         configBtn = find<QAbstractButton>("configBtn");
         reloadPorts = find<QAbstractButton>("reloadPorts");
@@ -135,17 +142,38 @@ public:
         QSignalSpy over(find<ConfigureCommand>("configureCommand"), &ConfigureCommand::finished);
         configBtn->click();
         // Not over.wait(): once a test has quit the application, a nested event loop returns at once.
-        if (!QTest::qWaitFor([&] { return !over.isEmpty(); }, 10000))
-            qWarning("CONFIGURE did not finish");
+        QVERIFY2(QTest::qWaitFor([&] { return !over.isEmpty(); }, 10000), "CONFIGURE did not finish");
     }
 
-    // The records are then read within the click, before any event is handled
-    // (a vanished device is not yet seen); the line goes out after it.
-    void readRecordsWithinThePress()
+    // Runs `then` once, as the records the next press reads on the store's
+    // thread come back to the command, before the command takes them: no
+    // event is handled between the two (a device vanished then is not yet
+    // seen when its line goes out).
+    void asTheRecordsArrive(std::function<void()> then)
     {
-        auto* command = find<ConfigureCommand>("configureCommand");
-        command->setSealKeyReady({});
-        command->setRecordsLoad({});
+        recordsArrival_ = std::make_unique<RecordsArrival>(std::move(then));
+        QCoreApplication::instance()->installEventFilter(recordsArrival_.get());
+    }
+
+    // The debug page's text as the device sent it: without the page's own
+    // lines that mark a port opened or lost.
+    QString replies() const
+    {
+        QString kept;
+        for (const QString& line : debugText->toPlainText().split('\n', Qt::KeepEmptyParts))
+            if (!line.startsWith(debug::markerSign))
+                kept += line + '\n';
+        kept.chop(1);  // the split's last part: what follows the last line break
+        return kept;
+    }
+    // The page's own lines, in order.
+    QStringList markers() const
+    {
+        QStringList found;
+        for (const QString& line : debugText->toPlainText().split('\n'))
+            if (line.startsWith(debug::markerSign))
+                found << line;
+        return found;
     }
 
     bool connected() const
@@ -171,7 +199,24 @@ public:
     QLabel* configL;
 
 private:
+    // The store thread hands its answer back as a queued call to its pool
+    // (core/store_thread.h), which then calls the command.
+    class RecordsArrival : public QObject {
+    public:
+        explicit RecordsArrival(std::function<void()> then) : then_(std::move(then)) { }
+        bool eventFilter(QObject* receiver, QEvent* event) override
+        {
+            if (then_ && event->type() == QEvent::MetaCall && receiver->inherits("QThreadPool"))
+                std::exchange(then_, {})();
+            return false;
+        }
+
+    private:
+        std::function<void()> then_;
+    };
+
     QStringList ports_;
+    std::unique_ptr<RecordsArrival> recordsArrival_;
 };
 
 }  // namespace Kelvaron::LinkTest

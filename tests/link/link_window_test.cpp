@@ -9,18 +9,24 @@
 #include "link/pty_pair.h"
 #include "link/worked_example.h"
 #include "store/busy_wait.h"
+#include "store/key_source.h"
 #include "store/passphrase_seal.h"
 #include "support/raw_database.h"
+#include "support/reply_lines.h"
 #include "support/std_capture.h"
 #include "tools/simulator_process.h"
 #include "ui/window/port_status.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -82,6 +88,32 @@ QByteArray sentLog(const QByteArray& document)
 
 }  // namespace
 
+// A keychain slow to answer: each prepare waits in `waiting` until the test
+// calls it. Its key is never asked for: the stored values are the key
+// file's.
+class HeldKeySource final : public KeySource {
+public:
+    explicit HeldKeySource(std::vector<std::function<void()>>& waiting) : waiting_(waiting) { }
+    std::string_view tag() const override { return "held"; }
+    KeyResult key(KeyUse) override { return {std::nullopt, "held"}; }
+    bool mayWait() const override { return true; }
+    void prepare(KeyUse, const std::function<void()>& answered) override { waiting_.push_back(answered); }
+
+    // Installed while it lives.
+    struct Installed {
+        explicit Installed(std::vector<std::function<void()>>& waiting)
+        {
+            installKeySource(std::make_unique<HeldKeySource>(waiting));
+        }
+        ~Installed() { installKeySource(nullptr); }
+        Installed(const Installed&) = delete;
+        Installed& operator=(const Installed&) = delete;
+    };
+
+private:
+    std::vector<std::function<void()>>& waiting_;
+};
+
 class LinkWindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -102,7 +134,14 @@ private slots:
     void pressWhileTheStoreGetsReady();
     void replies_data();
     void replies();
+    void everyReplyLineJudgedAsProvisionDoes();
+    void echoIsShownMaskedNeverJudged_data();
+    void echoIsShownMaskedNeverJudged();
     void silentDevice();
+    void waitingUntilTheVerdict();
+    void keysOpenOnlyThePortRestedOn();
+    void debugPageMarksPortsOpenedAndLost();
+    void closedListNamesTheChosenPort();
     void partialLineWaits();
     void burstAppearsAtOnce();
     void repliesWhileAnotherPageIsShown();
@@ -174,6 +213,7 @@ void LinkWindowTest::failedWithoutPort()
     QCOMPARE(output.err.count("Ethernet config failed\n"), 4);
     QCOMPARE(listed.received(1, 100), QByteArray());
     QCOMPARE(w.connectedL->text(), "NO PORT SELECTED");
+    QVERIFY(w.connectedL->toolTip().endsWith("then press CONFIGURE again."));
     QCOMPARE(textColour(*w.connectedL), QColor(255, 0, 0));
     QVERIFY(w.connectedL->width() >= w.connectedL->sizeHint().width());
     QVERIFY(!w.conStatus->isVisible());
@@ -399,8 +439,8 @@ void LinkWindowTest::pressWhileTheStoreGetsReady()
     storeWorkedExample();
     w.select(device.path());
     std::vector<std::function<void()>> waiting;
+    const HeldKeySource::Installed held(waiting);
     auto* command = w.find<ConfigureCommand>("configureCommand");
-    command->setSealKeyReady([&](QObject*, std::function<void()> ready) { waiting.push_back(std::move(ready)); });
     QSignalSpy over(command, &ConfigureCommand::finished);
     const Output output = outputOf([&] {
         w.configBtn->click();
@@ -443,9 +483,10 @@ void LinkWindowTest::replies_data()
     QTest::addColumn<bool>("configured");
     QTest::addColumn<QByteArrayList>("writes");
     QTest::addColumn<QString>("debugText");
-    QTest::addColumn<QString>("shown");  // the home page's verdict, empty for none
+    QTest::addColumn<QString>("shown");  // what the gateway box shows, empty for nothing
     const QString success = "CONFIGURED!";
     const QString refusal = "NOT SAVED BY THE DEVICE";
+    const QString waiting = "WAITING FOR THE DEVICE...";  // no verdict yet
     QTest::newRow("SAVED") << true << QByteArrayList{"SAVED\n"} << "SAVED\n" << success;
     QTest::newRow("SAVED unasked") << false << QByteArrayList{"SAVED\n"} << "SAVED\n" << QString();
     QTest::newRow("NOT SAVED") << true << QByteArrayList{"NOT SAVED\n"} << "NOT SAVED\n" << refusal;
@@ -454,14 +495,18 @@ void LinkWindowTest::replies_data()
                                      << "ERROR not SAVED: bad json\n"
                                      << refusal;
     QTest::newRow("Configured") << true << QByteArrayList{"Device Configured\n"} << "Device Configured\n" << success;
-    QTest::newRow("CONFIGURED says nothing") << true << QByteArrayList{"CONFIGURED\n"} << "CONFIGURED\n" << QString();
-    QTest::newRow("saved says nothing") << true << QByteArrayList{"saved\n"} << "saved\n" << QString();
-    QTest::newRow("A then B") << true << QByteArrayList{"A\n", "B\n"} << "A\nB\n" << QString();
+    QTest::newRow("CONFIGURED says nothing") << true << QByteArrayList{"CONFIGURED\n"} << "CONFIGURED\n" << waiting;
+    QTest::newRow("saved says nothing") << true << QByteArrayList{"saved\n"} << "saved\n" << waiting;
+    QTest::newRow("A then B") << true << QByteArrayList{"A\n", "B\n"} << "A\nB\n" << waiting;
     QTest::newRow("first verdict counts")
         << true << QByteArrayList{"boot\n", "SAVED\n", "NOT SAVED\n"} << "boot\nSAVED\nNOT SAVED\n"
         << success;
     QTest::newRow("CRLF device") << true << QByteArrayList{"SAVED\r\n", "OK\r\n"} << "SAVED\nOK\n" << success;
-    QTest::newRow("high bytes") << true << QByteArrayList{"caf\xC3\xA9\n"} << "caf??\n" << QString();
+    QTest::newRow("high bytes") << true << QByteArrayList{"caf\xC3\xA9\n"} << "caf??\n" << waiting;
+    QTest::newRow("CR alone ends a line") << true << QByteArrayList{"SAVED\r"} << "SAVED\n" << success;
+    QTest::newRow("NUL shown and judged as shown") << true << QByteArrayList{QByteArray("SA\0VED\n", 7)} << "SA\\0VED\n"
+                                                   << waiting;
+    QTest::newRow("a plain negative") << true << QByteArrayList{"NO CONFIG SAVED\n"} << "NO CONFIG SAVED\n" << refusal;
 }
 
 void LinkWindowTest::replies()
@@ -478,18 +523,95 @@ void LinkWindowTest::replies()
         QVERIFY(device.received().endsWith("\n"));
     }
     for (const QByteArray& bytes : writes) {
-        const auto before = w.debugText->toPlainText().size();
+        const auto before = w.replies().size();
         device.send(bytes);
-        QTRY_VERIFY(w.debugText->toPlainText().size() > before);
+        QTRY_VERIFY(w.replies().size() > before);
     }
-    QCOMPARE(w.debugText->toPlainText(), debugText);
+    QCOMPARE(w.replies(), debugText);
     auto* answerL = w.find<QLabel>("answerL");
     const QLabel* visible = w.configL->isVisible() ? w.configL : answerL->isVisible() ? answerL : nullptr;
     QCOMPARE(visible ? visible->text() : QString(), shown);
-    if (visible == answerL) {
-        QCOMPARE(answerL->toolTip(), "The device answered: " + debugText.section('\n', -2, -2));
+    if (visible == answerL && shown != "WAITING FOR THE DEVICE...") {
+        QCOMPARE(answerL->toolTip(), "The device answered: " + debugText.section('\n', -2, -2)
+                                         + "\nCheck the settings of the route's pages, save them, then press "
+                                           "CONFIGURE again.");
         QCOMPARE(answerL->accessibleDescription(), answerL->toolTip());
     }
+}
+
+// The window judges each line of the table kelvaron-provision's test takes.
+void LinkWindowTest::everyReplyLineJudgedAsProvisionDoes()
+{
+    for (const Test::ReplyCase& reply : Test::replyCases) {
+        PtyPair device;
+        LinkWindow w({device.path()});
+        w.select(device.path());
+        w.pressConfigure();
+        QVERIFY(device.received().endsWith("\n"));
+        device.send(QByteArray(reply.line) + "\n");
+        QTRY_VERIFY(!w.debugText->toPlainText().isEmpty());
+        auto* answerL = w.find<QLabel>("answerL");
+        const QString shown = w.configL->isVisible() ? w.configL->text()
+                              : answerL->isVisible() ? answerL->text()
+                                                     : QString();
+        const QString expected = reply.verdict == Test::success   ? "CONFIGURED!"
+                                 : reply.verdict == Test::refusal ? "NOT SAVED BY THE DEVICE"
+                                                                  : QString();
+        QVERIFY2(shown == expected, reply.line);
+    }
+}
+
+void LinkWindowTest::echoIsShownMaskedNeverJudged_data()
+{
+    QTest::addColumn<int>("piece");  // the echo's bytes before each CR LF; 0 for whole
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("whole, then a refusal") << 0 << QByteArray("ERROR wifi rejected\n") << "NOT SAVED BY THE DEVICE";
+    QTest::newRow("in pieces, then a refusal")
+        << 50 << QByteArray("ERROR wifi rejected\r") << "NOT SAVED BY THE DEVICE";
+    QTest::newRow("whole, then a complaint quoting the passphrase")
+        << 0 << QByteArray("ERROR passphrase PassPhraseSecret42 rejected\r\n") << "NOT SAVED BY THE DEVICE";
+    QTest::newRow("whole, then a success") << 0 << QByteArray("SAVED\n") << "CONFIGURED!";
+}
+
+// A stored value holds a success word, so the device's echo of the line does too.
+void LinkWindowTest::echoIsShownMaskedNeverJudged()
+{
+    QFETCH(int, piece);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, shown);
+    WiFiConfig wifi;
+    wifi.ssid = "Office-Configured";
+    wifi.password = "PassPhraseSecret42";
+    PtyPair device;
+    LinkWindow w({device.path()});
+    QVERIFY(saveWiFiConfig("settings.db", wifi));
+    w.select(device.path());
+    w.pressConfigure();
+    QByteArray line;
+    QTRY_VERIFY((line += device.received(1, 10)).endsWith("\n"));
+    std::filesystem::remove("settings.db");
+    QVERIFY2(line.contains("PassPhraseSecret42"), line.constData());
+    QByteArray echo = line.chopped(1);
+    for (qsizetype at = piece; piece > 0 && at < echo.size(); at += piece + 2)
+        echo.insert(at, "\r\n");
+    device.send(echo + "\r\n");
+    QTRY_VERIFY(w.debugText->toPlainText().contains("}}"));  // the end of the echo
+    QTest::qWait(100);
+    QVERIFY(!w.configL->isVisible());
+    device.send(answer);
+    auto* answerL = w.find<QLabel>("answerL");
+    QTRY_COMPARE(w.configL->isVisible() ? w.configL->text()
+                 : answerL->isVisible() ? answerL->text()
+                                        : QString(),
+                 shown);
+    const QString text = w.debugText->toPlainText();
+    // No part of it either, where a piece of the echo ends inside it.
+    for (const char* part : {"PassPhrase", "Phrase", "Secret42"})
+        QVERIFY2(!text.contains(part), qPrintable(text));
+    if (piece == 0)
+        QVERIFY2(text.contains(R"("password": "********")"), qPrintable(text));
+    QVERIFY2(!answerL->toolTip().contains("PassPhraseSecret42"), qPrintable(answerL->toolTip()));
 }
 
 // A device that never answers: after the answer time the home page says so,
@@ -503,18 +625,122 @@ void LinkWindowTest::silentDevice()
     auto* answerL = w.find<QLabel>("answerL");
     w.pressConfigure();
     QVERIFY(device.received().endsWith("\n"));
-    QTRY_VERIFY_WITH_TIMEOUT(answerL->isVisible(), 10000);
-    QCOMPARE(answerL->text(), "NO ANSWER FROM THE DEVICE");
+    QTRY_COMPARE_WITH_TIMEOUT(answerL->text(), "NO ANSWER FROM THE DEVICE", 10000);
     QVERIFY(answerL->toolTip().contains("cable"));
     device.send("SAVED\n");
     QTRY_VERIFY(w.configL->isVisible());
     QVERIFY(answerL->isHidden());
 
     w.pressConfigure();
-    QVERIFY(answerL->isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(answerL->isVisible(), 10000);
+    QCOMPARE(answerL->text(), "WAITING FOR THE DEVICE...");  // the last verdict is gone
+    QTRY_COMPARE_WITH_TIMEOUT(answerL->text(), "NO ANSWER FROM THE DEVICE", 10000);
     w.pressConfigure();
+    QCOMPARE(answerL->text(), "WAITING FOR THE DEVICE...");
+}
+
+// From the last byte until a verdict the gateway box says, in the grey of a
+// wait, that the device's answer is awaited; the verdict replaces it. Another
+// port chosen takes the last verdict away: it was another device's.
+void LinkWindowTest::waitingUntilTheVerdict()
+{
+    PtyPair device, other;
+    LinkWindow w({device.path(), other.path()});
+    w.find<ConfigureCommand>("configureCommand")->setAnswerTime(std::chrono::milliseconds(300));
+    auto* answerL = w.find<QLabel>("answerL");
+    w.select(device.path());
+    w.pressConfigure();
+    QVERIFY(answerL->isVisible());
+    QCOMPARE(answerL->text(), "WAITING FOR THE DEVICE...");
+    QCOMPARE(textColour(*answerL), QColor(150, 150, 150));  // the grey of the pages' waits
+    device.send("SAVED\n");
+    QTRY_VERIFY(w.configL->isVisible());
     QVERIFY(answerL->isHidden());
+
+    w.pressConfigure();
+    QTRY_COMPARE_WITH_TIMEOUT(answerL->text(), "NO ANSWER FROM THE DEVICE", 10000);
+    w.select(other.path());
+    QVERIFY(w.connected());
+    QVERIFY(answerL->isHidden());
+
+    w.pressConfigure();
+    QCOMPARE(answerL->text(), "WAITING FOR THE DEVICE...");
+    w.reloadPorts->click();  // the port closed: nothing awaits an answer
+    QVERIFY(answerL->isHidden());
+}
+
+// The debug page shows where one port's lines end and another's begin: a
+// line of its own, with the time, in the secondary colour, for each port
+// opened or lost.
+void LinkWindowTest::debugPageMarksPortsOpenedAndLost()
+{
+    PtyPair first, second;
+    LinkWindow w({first.path(), second.path()});
+    w.select(first.path());
+    first.send("from the first\n");
+    QTRY_COMPARE(w.replies(), "from the first\n");
+    w.select(second.path());
+    second.send("from the second\n");
+    QTRY_COMPARE(w.replies(), "from the first\nfrom the second\n");
+    second.hangUp();
+    QTRY_VERIFY(w.failed());
+    QTRY_COMPARE(w.markers().size(), 3);
+    const QRegularExpression time("^\u25B8 \\d\\d:\\d\\d:\\d\\d  ");
+    const QStringList said{first.path() + " opened", second.path() + " opened", second.path() + " lost"};
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(time.match(w.markers()[i]).hasMatch(), qPrintable(w.markers()[i]));
+        QCOMPARE(w.markers()[i].section("  ", 1), said[i]);
+    }
+    const QStringList lines = w.debugText->toPlainText().split('\n');
+    QCOMPARE(lines.mid(0, 4), (QStringList{w.markers()[0], "from the first", w.markers()[1], "from the second"}));
+    const QTextBlock marker = w.debugText->document()->firstBlock();
+    const QList<QTextLayout::FormatRange> formats = marker.layout()->formats();
+    QCOMPARE(formats.size(), 1);
+    QCOMPARE(formats[0].format.foreground().color(), QColor(100, 100, 100));
+    QVERIFY(w.debugText->document()->findBlockByNumber(1).layout()->formats().isEmpty());
+}
+
+// The closed list's tooltip: the chosen entry's whole label, what it opens
+// when the label does not say, and what the system knows of it.
+void LinkWindowTest::closedListNamesTheChosenPort()
+{
+    PtyPair device;
+    LinkWindow w({});
+    w.window.setPortLister([&] {
+        return std::vector<PortEntry>{{"ttyUSB0", "ttyUSB0", "FT232R USB UART (FTDI), serial number A50285BI"},
+                                      {"bench-gateway-left", device.path(), ""}};
+    });
+    w.reloadPorts->click();
+    QCOMPARE(w.comports->toolTip(), "Choose the device's serial port");
+    w.select("ttyUSB0");
+    QCOMPARE(w.comports->toolTip(), "ttyUSB0\nFT232R USB UART (FTDI), serial number A50285BI");
+    w.select("bench-gateway-left");
+    QVERIFY(w.connected());
+    QCOMPARE(w.comports->toolTip(), "bench-gateway-left\nOpens " + device.path());
+}
+
+// Arrow keys on the closed list move through the ports without opening each
+// one passed: only the one the choice rests on opens, after a pause.
+void LinkWindowTest::keysOpenOnlyThePortRestedOn()
+{
+    PtyPair first, second, third;
+    LinkWindow w({first.path(), second.path(), third.path()});
+    auto* link = w.find<DeviceLink>("deviceLink");
+    QSignalSpy moved(w.comports, &QComboBox::currentIndexChanged);
+    w.comports->setFocus();
+    QTest::keyClick(w.comports, Qt::Key_Down);
+    QTest::keyClick(w.comports, Qt::Key_Down);
+    QTest::keyClick(w.comports, Qt::Key_Down);
+    QCOMPARE(w.comports->currentText(), third.path());
+    QVERIFY(!link->isOpen());  // nothing opened on the way
+    QCOMPARE(w.connectedL->text(), "NOT CONNECTED");
+    QTRY_VERIFY(w.connected());
+    QVERIFY(link->isOpen());
+    QVERIFY(first.received(1, 50).isEmpty());
+    w.pressConfigure();
+    QVERIFY(third.received().endsWith("\n"));
+    QCOMPARE(moved.count(), 3);
+    QCOMPARE(w.markers().size(), 1);  // one port opened
+    QVERIFY(w.markers()[0].endsWith(third.path() + " opened"));
 }
 
 void LinkWindowTest::partialLineWaits()
@@ -525,10 +751,10 @@ void LinkWindowTest::partialLineWaits()
     w.pressConfigure();
     device.send("SAV");
     QTest::qWait(200);
-    QCOMPARE(w.debugText->toPlainText(), "");
+    QCOMPARE(w.replies(), "");
     QVERIFY(!w.configL->isVisible());
     device.send("ED\n");
-    QTRY_COMPARE(w.debugText->toPlainText(), "SAVED\n");
+    QTRY_COMPARE(w.replies(), "SAVED\n");
     QVERIFY(w.configL->isVisible());
 }
 
@@ -539,8 +765,7 @@ void LinkWindowTest::burstAppearsAtOnce()
     LinkWindow w({device.path()});
     w.select(device.path());
     QStringList seen;
-    QObject::connect(w.debugText, &QPlainTextEdit::textChanged, w.debugText,
-                     [&] { seen << w.debugText->toPlainText(); });
+    QObject::connect(w.debugText, &QPlainTextEdit::textChanged, w.debugText, [&] { seen << w.replies(); });
     device.send("A\nB\nC");
     QTRY_VERIFY(!seen.isEmpty());
     QTest::qWait(100);
@@ -558,7 +783,7 @@ void LinkWindowTest::repliesWhileAnotherPageIsShown()
     w.find<QAbstractButton>("wifiBtn")->click();
     QVERIFY(!w.configL->isVisible());
     device.send("first\nSAVED\n");
-    QTRY_COMPARE(w.debugText->toPlainText(), "first\nSAVED\n");
+    QTRY_COMPARE(w.replies(), "first\nSAVED\n");
     QVERIFY(!w.configL->isHidden());
     QCOMPARE(w.configL->text(), "CONFIGURED!");
     QTRY_VERIFY_WITH_TIMEOUT(w.configL->isHidden(), 3000);
@@ -574,15 +799,16 @@ void LinkWindowTest::peerVanishesDuringRead()
     auto* link = w.find<DeviceLink>("deviceLink");
     QSignalSpy lost(link, &DeviceLink::connectionLost);
     device.send("SAVED\n");
-    QTRY_COMPARE(w.debugText->toPlainText(), "SAVED\n");
+    QTRY_COMPARE(w.replies(), "SAVED\n");
     device.hangUp();
     QTRY_VERIFY(w.failed());
     QVERIFY(!link->isOpen());
     QTest::qWait(200);
     QCOMPARE(lost.count(), 1);
     QVERIFY(w.failed());
-    QVERIFY2(w.conStatus->toolTip().startsWith("Connection lost: the port could not be read"),
-             qPrintable(w.conStatus->toolTip()));
+    // What happened and what to do, without the system's own words.
+    QCOMPARE(w.conStatus->toolTip(), "Connection lost: the port could not be read. Check the cable and the adapter, "
+                                     "then refresh the list and select the port again.");
     QCOMPARE(outputOf([&] { w.pressConfigure(); }).out, "FAILED!");
 }
 
@@ -594,8 +820,7 @@ void LinkWindowTest::peerVanishesDuringWrite()
     LinkWindow w({device.path(), next.path()});
     storeWorkedExample();
     w.select(device.path());
-    w.readRecordsWithinThePress();
-    device.hangUp();
+    w.asTheRecordsArrive([&] { device.hangUp(); });
     ErrorReports reports("continueButton");
     const Output failed = outputOf([&] { w.pressConfigure(); });
     QCOMPARE(reports.texts.size(), 1);
@@ -618,8 +843,7 @@ void LinkWindowTest::reportClosesWithItsOneButton()
     PtyPair device;
     LinkWindow w({device.path()});
     w.select(device.path());
-    w.readRecordsWithinThePress();
-    device.hangUp();
+    w.asTheRecordsArrive([&] { device.hangUp(); });
     QSignalSpy over(w.find<ConfigureCommand>("configureCommand"), &ConfigureCommand::finished);
     struct Seen {
         bool finished = false;
@@ -661,7 +885,8 @@ void LinkWindowTest::technicianRoad()
     const Output output = outputOf([&] { w.pressConfigure(); });
     QTRY_VERIFY(w.configL->isVisible());
     QCOMPARE(w.configL->text(), "CONFIGURED!");
-    QCOMPARE(w.debugText->toPlainText(), "SAVED\n");
+    // Within a frame of the marker of the opening, the reply waits for the frame's end.
+    QTRY_COMPARE(w.replies(), "SAVED\n");
     QVERIFY2(simulator.log().contains("good document (from RS232 to WIFI, Wi-Fi \"Caf\u00e9\")"),
              qPrintable(simulator.log()));
     QVERIFY(output.out.startsWith("--------------------SENT--------------{"));
@@ -669,7 +894,7 @@ void LinkWindowTest::technicianRoad()
     QTRY_VERIFY_WITH_TIMEOUT(!w.configL->isVisible(), 3000);
     w.find<QAbstractButton>("debugButton")->click();
     QVERIFY(w.debugText->isVisible());
-    QCOMPARE(w.debugText->toPlainText(), "SAVED\n");
+    QCOMPARE(w.replies(), "SAVED\n");
 }
 
 QTEST_MAIN(LinkWindowTest)

@@ -11,9 +11,15 @@
 #include "tools/simulator_process.h"
 
 #include <QAbstractItemView>
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <csignal>
+#include <filesystem>
+
+#include <signal.h>
 
 using namespace Kelvaron;
 using namespace Kelvaron::LinkTest;
@@ -72,6 +78,7 @@ private slots:
     void refreshStillClosesAndClears();
     void udevOpensOrStaysQuiet();
     void simulatorPickedFromTheList();
+    void killedSimulatorLeavesTheList();
 };
 
 // Ports come and go while a port is open with half a reply waiting: the list
@@ -102,7 +109,7 @@ void PortListTest::followsAdaptersWhileConnected()
     QVERIFY(w.connected());
     QVERIFY(heldByTheWindow(a.path()));
     a.send("ED\n");
-    QTRY_COMPARE(w.debugText->toPlainText(), "SAVED\n");
+    QTRY_COMPARE(w.replies(), "SAVED\n");
     QVERIFY(w.configL->isVisible());
 }
 
@@ -259,18 +266,42 @@ void PortListTest::simulatorPickedFromTheList()
     QCOMPARE(w.comports->currentIndex(), -1);
     QCOMPARE(w.comports->itemData(systemPorts, Qt::ToolTipRole).toString(),
              "The device simulator on " + simulator->path());
+    QCOMPARE(w.comports->toolTip(), "Choose the device's serial port");
     w.select(name);
     QVERIFY(w.connected());
+    // The closed list says which device it is: its whole name and what it is
+    // (which names what is opened).
+    QCOMPARE(w.comports->toolTip(), name + "\nThe device simulator on " + simulator->path());
     QVERIFY(heldByTheWindow(simulator->path()));
     storeWorkedExample();
     const Test::Output output = Test::outputOf([&] { w.pressConfigure(); });
     QVERIFY(output.out.startsWith("--------------------SENT--------------{"));
-    QTRY_COMPARE(w.debugText->toPlainText(), "SAVED\n");
+    QTRY_COMPARE(w.replies(), "SAVED\n");
     QVERIFY(w.configL->isVisible());
 
     simulator.reset();
     QTRY_COMPARE_WITH_TIMEOUT(w.comports->count(), systemPorts, 2000);
     QTRY_VERIFY(w.failed());
+}
+
+// A simulator killed outright leaves its announcement behind; the list
+// drops it all the same once its process is gone, within a second.
+void PortListTest::killedSimulatorLeavesTheList()
+{
+    Test::TemporaryDirectory runtime("kelvaron-runtime");
+    const RuntimeDirectory platform(runtime.path());
+    LinkWindow w(LinkWindow::systemPorts);
+    const int systemPorts = w.comports->count();
+    SimulatorProcess simulator(QStringList{}, SimulatorProcess::RuntimeDir::Caller);
+    const QString name = QString("simulator-%1").arg(simulator.pid());
+    QTRY_COMPARE_WITH_TIMEOUT(w.comports->findText(name), systemPorts, 2000);
+    waitPastSettling();
+    QCOMPARE(::kill(static_cast<pid_t>(simulator.pid()), SIGKILL), 0);
+    QElapsedTimer since;
+    since.start();
+    QTRY_COMPARE_WITH_TIMEOUT(w.comports->count(), systemPorts, 3000);
+    QVERIFY2(since.elapsed() < 1000, qPrintable(QString::number(since.elapsed())));
+    QVERIFY(!std::filesystem::is_empty(runtime.path() / "kelvaron" / "ports"));  // the announcement is still there
 }
 
 QTEST_MAIN(PortListTest)

@@ -53,10 +53,16 @@ void ValueWarningTest::checks_data()
     const auto outside = [](const char* value) {
         return QString("Port %1 is outside 0 to 65535. The device may refuse it.").arg(value);
     };
-    const auto ssidBytes = [](int bytes) {
-        return QString(
-                   "The SSID is %1 bytes long in UTF-8; Wi-Fi allows at most 32. The device may refuse it or cut it.")
-            .arg(bytes);
+    const auto tooBig = [](const char* value) {
+        return QString("Too big for a 32-bit number: will be sent as %1.").arg(value);
+    };
+    const auto tooSmall = [](const char* value) {
+        return QString("Too small for a 32-bit number: will be sent as %1.").arg(value);
+    };
+    const auto ssidLength = [](const QString& length) {
+        return QString("The SSID has %1; Wi-Fi allows at most 32 bytes (32 plain letters or digits). "
+                       "The device may refuse it or cut it.")
+            .arg(length);
     };
     const auto passcode = [](const char* measure) {
         return QString("A WPA passcode has 8 to 63 characters; this one has %1. The device may refuse it.")
@@ -103,16 +109,28 @@ void ValueWarningTest::checks_data()
     QTest::newRow("port -1") << port << "-1" << outside("-1");
     QTest::newRow("port -1 with a tail") << port << "-1x" << sentAs("-1") + " " + outside("-1");
     QTest::newRow("port 70000 with a tail") << port << "70000abc" << sentAs("70000") + " " + outside("70000");
-    QTest::newRow("port beyond 32 bits") << port << "99999999999" << sentAs("2147483647") + " " + outside("2147483647");
+    QTest::newRow("port beyond 32 bits") << port << "99999999999" << tooBig("2147483647") + " " + outside("2147483647");
+    QTest::newRow("port just beyond 32 bits")
+        << port << "2147483648" << tooBig("2147483647") + " " + outside("2147483647");
+    QTest::newRow("port beyond 32 bits after zeros")
+        << port << " 000002147483648x" << tooBig("2147483647") + " " + outside("2147483647");
+    QTest::newRow("port at the 32-bit limit with zeros")
+        << port << "02147483647" << sentAs("2147483647") + " " + outside("2147483647");
     QTest::newRow("port below 32 bits") << port << "-99999999999"
-                                        << sentAs("-2147483648") + " " + outside("-2147483648");
+                                        << tooSmall("-2147483648") + " " + outside("-2147483648");
+    QTest::newRow("port just below 32 bits")
+        << port << "-2147483649" << tooSmall("-2147483648") + " " + outside("-2147483648");
 
     QTest::newRow("SSID") << ssid << "site-7 gateway" << none;
     QTest::newRow("SSID of 32 bytes") << ssid << QString(32, u'x') << none;
-    QTest::newRow("SSID of 33 bytes") << ssid << QString(33, u'x') << ssidBytes(33);
-    QTest::newRow("SSID of 11 characters, 33 bytes") << ssid << QString(11, QChar(0x20AC)) << ssidBytes(33);
+    QTest::newRow("SSID of 33 bytes") << ssid << QString(33, u'x') << ssidLength("33 characters");
+    QTest::newRow("SSID of 11 characters, 33 bytes")
+        << ssid << QString(11, QChar(0x20AC)) << ssidLength("11 characters, which take 33 bytes");
     QTest::newRow("SSID of 16 characters, 32 bytes") << ssid << QString(16, QChar(0x00E9)) << none;
-    QTest::newRow("SSID with spaces the store keeps") << ssid << " " + QString(32, u'x') << ssidBytes(33);
+    QTest::newRow("SSID with spaces the store keeps") << ssid << " " + QString(32, u'x') << ssidLength("33 characters");
+    QTest::newRow("SSID of 9 emoji, 36 bytes")
+        << ssid << QString(9, QChar(0xD83D)).replace(QChar(0xD83D), QString::fromUtf8("\xF0\x9F\x93\xA1"))
+        << ssidLength("9 characters, which take 36 bytes");
 
     QTest::newRow("passcode empty: an open network") << wpa << "" << none;
     QTest::newRow("passcode of 7") << wpa << "1234567" << passcode("7 characters");
@@ -123,9 +141,9 @@ void ValueWarningTest::checks_data()
     QTest::newRow("key of 65 hexadecimal digits") << wpa << QString(65, u'a') << passcode("65 characters");
     QTest::newRow("passcode of 4 characters, 8 bytes") << wpa << QString(4, QChar(0x00E9)) << none;
     QTest::newRow("passcode of 3 characters, 6 bytes")
-        << wpa << QString(3, QChar(0x00E9)) << passcode("6 bytes in UTF-8");
+        << wpa << QString(3, QChar(0x00E9)) << passcode("3 characters, which the device counts as 6 bytes");
     QTest::newRow("passcode of 22 characters, 66 bytes")
-        << wpa << QString(22, QChar(0x20AC)) << passcode("66 bytes in UTF-8");
+        << wpa << QString(22, QChar(0x20AC)) << passcode("22 characters, which the device counts as 66 bytes");
 
     QTest::newRow("unchecked box") << ValueCheck::None << "anything" << none;
 }

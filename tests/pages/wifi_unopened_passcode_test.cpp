@@ -9,9 +9,13 @@
 #include "store/passphrase_seal.h"
 #include "store/settings_store.h"
 #include "support/raw_database.h"
+#include "ui/controls/text_label.h"
+#include "ui/look/design_units.h"
 #include "ui/look/style.h"
+#include "ui/pages/page_status.h"
 #include "ui/pages/wifi_settings_page.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QtTest>
 
@@ -77,6 +81,43 @@ private slots:
                                      + " Left empty, SAVE keeps the stored passcode.");
         QCOMPARE(status->palette().color(QPalette::WindowText), Style::pageStatusProblem);
         QVERIFY(!status->text().contains(QString::fromStdString(stored.password)));
+        // Whole in its place, wrapped and set smaller where it must be, at this run's scale.
+        const QRect needed =
+            QFontMetrics(status->font())
+                .boundingRect(QRect(0, 0, status->width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, status->text());
+        QVERIFY2(needed.width() <= status->width() && needed.height() <= status->height(),
+                 qPrintable(QString("%1 x %2 needed in %3 x %4")
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(status->width())
+                                .arg(status->height())));
+    }
+
+    // A reason longer than the place is set smaller until it fits whole;
+    // a short one keeps the place's own size.
+    void longReasonFitsItsPlace()
+    {
+        const QFont own = Style::font(Style::Face::YaHeiLight, 9);
+        TextLabel label(QString(), own, Style::pageStatusProblem);
+        label.setWordWrap(true);
+        label.resize(dipSize(220, 160));
+        PageStatus status(&label, nullptr);
+        const QString reason = "PASSCODE NOT READ: The stored Wi-Fi passcode cannot be opened on this computer "
+                               "(the stored value does not open with the file key, which another account made "
+                               "for a copy of this settings file). Enter the passcode again and save. Left "
+                               "empty, SAVE keeps the stored passcode.";
+        QVERIFY(QFontMetrics(own)
+                    .boundingRect(QRect(0, 0, label.width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, reason)
+                    .height()
+                > label.height());  // the case this is about
+        status.showProblem(reason);
+        QCOMPARE(label.text(), reason);
+        const QRect needed = QFontMetrics(label.font())
+                                 .boundingRect(QRect(0, 0, label.width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, reason);
+        QVERIFY2(needed.height() <= label.height(), qPrintable(QString::number(needed.height())));
+        QVERIFY(label.font().pointSizeF() < own.pointSizeF());
+        status.showDone("SAVED");
+        QCOMPARE(label.font().pointSizeF(), own.pointSizeF());
     }
 
     void emptyBoxKeepsSealedValue()

@@ -2,7 +2,9 @@
 // kelvaron-provision as a script runs it: many devices at once, devices that
 // misbehave, the bytes each device gets, settings that fail to load.
 #include "link/pty_pair.h"
+#include "support/core_dump_check.h"
 #include "support/raw_database.h"
+#include "support/reply_lines.h"
 #include "support/temp_dir.h"
 #include "tools/simulator_process.h"
 
@@ -16,10 +18,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <QProcessEnvironment>
+
+#include <csignal>
+#include <functional>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -42,14 +53,20 @@ struct Finished {
 // The program, started in `directory`; finish() waits for it.
 class Provision {
 public:
-    Provision(const QStringList& arguments, const std::filesystem::path& directory)
+    // `setUp` runs in the child before the program (a limit, a closed stream).
+    Provision(const QStringList& arguments, const std::filesystem::path& directory,
+              const std::function<void(QProcess&)>& prepare = {}, void (*setUp)() = nullptr)
     {
         process_.setWorkingDirectory(QString::fromStdString(directory.string()));
+        if (prepare)
+            prepare(process_);
         // The devices' ends of the test's pseudo-terminals stay out of the
         // program: holding one, it would keep the port from hanging up.
-        process_.setChildProcessModifier([] {
+        process_.setChildProcessModifier([setUp] {
             for (int fd = 3; fd < 1024; ++fd)
                 ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+            if (setUp)
+                setUp();
         });
         process_.start(QString::fromLocal8Bit(KELVARON_PROVISION), arguments);
         if (!process_.waitForStarted())
@@ -66,6 +83,7 @@ public:
     Provision& operator=(const Provision&) = delete;
 
     qint64 pid() const { return process_.processId(); }
+    void signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
 
     Finished finish()
     {
@@ -159,6 +177,18 @@ private slots:
     void planErrorsSendNothing();
     void logWholeAfterInterruption_data();
     void logWholeAfterInterruption();
+    void everyReplyLineJudgedAsTheWindowDoes();
+    void echoIsNoAnswer_data();
+    void echoIsNoAnswer();
+    void numbersInEveryLocale_data();
+    void numbersInEveryLocale();
+    void reportNotWritten_data();
+    void reportNotWritten();
+    void stopRequest_data();
+    void stopRequest();
+    void eachDeviceOnce();
+    void outOfFileDescriptors();
+    void noCoreDump();
 
 private:
     std::filesystem::path database() const { return directory_.path() / "settings.db"; }
@@ -191,6 +221,13 @@ void ProvisionTest::initTestCase()
     QVERIFY(saveWiFiConfig(path, wifi));
     QVERIFY(saveSerialConfig(path, serial));
     QVERIFY(saveLoRaConfig(path, lora));
+
+    // Files that are no settings files.
+    std::ofstream(directory_.path() / "empty.db");
+    Test::RawDatabase(std::filesystem::path(directory_.path() / "places.sqlite").string())
+        .exec("CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT);");
+    QCOMPARE(::mkfifo((directory_.path() / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(directory_.path() / "folder.db");
 }
 
 void ProvisionTest::sixteenDevicesSaveIt()
@@ -474,6 +511,16 @@ void ProvisionTest::usageErrorsSendNothing_data()
     QTest::newRow("not a number") << QStringList{"--timeout", "soon"} << "--timeout takes a number";
     QTest::newRow("unknown option") << QStringList{"--fast"} << "unknown option --fast";
     QTest::newRow("no settings file") << QStringList{"--db", "absent.db"} << "no settings database at absent.db";
+    // Read as settings, each would send start values to every device.
+    for (const char* device : {"/dev/zero", "/dev/null", "/dev/urandom"})
+        QTest::newRow(device) << QStringList{"--db", device} << QString(device) + " is not a regular file";
+    QTest::newRow("a FIFO, never opened") << QStringList{"--db", "fifo"} << "fifo is not a regular file";
+    QTest::newRow("a directory") << QStringList{"--db", "folder.db"} << "folder.db is not a regular file";
+    QTest::newRow("an empty file") << QStringList{"--db", "empty.db"}
+                                   << "empty.db holds no settings of Kelvaron Config (none of its five tables)";
+    QTest::newRow("another program's database")
+        << QStringList{"--db", "places.sqlite"}
+        << "places.sqlite holds no settings of Kelvaron Config (none of its five tables)";
 }
 
 void ProvisionTest::usageErrorsSendNothing()
@@ -693,13 +740,277 @@ void ProvisionTest::logWholeAfterInterruption()
         ++perPort[record.value("port").toString()];
     for (const auto& device : answering)
         QCOMPARE(perPort[device->path()], 1);
+    // Stopped, the run records the devices it leaves as not finished;
+    // killed, it records nothing more, and nothing half.
     for (const auto& device : silent)
-        QVERIFY(perPort[device->path()] <= 1);
+        QCOMPARE(perPort[device->path()], signal == SIGINT ? 1 : 0);
+    if (signal == SIGINT) {
+        for (const QJsonObject& record : records) {
+            const bool answered = record.value("verdict").toString() == "success";
+            QVERIFY2(answered || record.value("verdict").toString() == "not finished",
+                     qPrintable(record.value("verdict").toString()));
+        }
+    }
     QFile raw(QString::fromStdString(log.string()));
     QVERIFY(raw.open(QIODevice::ReadOnly));
     const QByteArray text = raw.readAll();
     QVERIFY(text.endsWith('\n'));
     QCOMPARE(text.count('\n'), qsizetype(records.size()));
+}
+
+void ProvisionTest::everyReplyLineJudgedAsTheWindowDoes()
+{
+    // One device for each line of the shared table, all in one run.
+    std::vector<std::unique_ptr<PtyPair>> devices;
+    QStringList ports;
+    for (std::size_t i = 0; i < Test::replyCases.size(); ++i) {
+        devices.push_back(std::make_unique<PtyPair>());
+        ports << devices.back()->path();
+    }
+    Provision run(QStringList{"--json", "--timeout", "2"} + ports, directory_.path());
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        QVERIFY(receivedLine(*devices[i]).endsWith('\n'));
+        devices[i]->send(QByteArray(Test::replyCases[i].line) + "\n");
+    }
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, 1);
+    const std::map<QString, QJsonObject> rows = jsonByPort(finished.out);
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        const Test::ReplyCase& reply = Test::replyCases[i];
+        const QString verdict = reply.verdict == Test::success   ? "success"
+                                : reply.verdict == Test::refusal ? "refused"
+                                                                 : "no answer";
+        QVERIFY2(rows.count(ports[int(i)]) == 1, reply.line);
+        QCOMPARE(rows.at(ports[int(i)]).value("verdict").toString(), verdict);
+    }
+}
+
+void ProvisionTest::echoIsNoAnswer_data()
+{
+    QTest::addColumn<int>("piece");  // the echo's bytes before each CR LF; 0 for whole
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QStringList>("format");
+    QTest::newRow("whole, then a refusal") << 0 << QByteArray("ERROR wifi rejected\n") << "refused" << QStringList{};
+    QTest::newRow("whole, then a refusal, as JSON")
+        << 0 << QByteArray("ERROR wifi rejected\r\n") << "refused" << QStringList{"--json"};
+    QTest::newRow("in pieces, then a refusal")
+        << 40 << QByteArray("ERROR wifi rejected\r") << "refused" << QStringList{"--json"};
+    QTest::newRow("whole, then nothing") << 0 << QByteArray() << "no answer" << QStringList{"--json"};
+    QTest::newRow("a complaint quoting the passphrase")
+        << 0 << QByteArray("ERROR passphrase PassPhraseSecret42 Configured: no\n") << "refused"
+        << QStringList{"--json"};
+}
+
+void ProvisionTest::echoIsNoAnswer()
+{
+    // A stored value holds a success word: the echo holds it too.
+    QFETCH(int, piece);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, verdict);
+    QFETCH(QStringList, format);
+    Test::TemporaryDirectory directory("kelvaron-provision-echo");
+    WiFiConfig wifi;
+    wifi.ssid = "Office-Configured";
+    wifi.password = "PassPhraseSecret42";
+    QVERIFY(saveWiFiConfig((directory.path() / "settings.db").string(), wifi));
+    PtyPair device;
+    Provision run(format + QStringList{"--timeout", "1", device.path()}, directory.path());
+    const QByteArray line = receivedLine(device);
+    QVERIFY(line.contains("PassPhraseSecret42"));
+    QByteArray echo = line.chopped(1);
+    for (qsizetype at = piece; piece > 0 && at < echo.size(); at += piece + 2)
+        echo.insert(at, "\r\n");
+    device.send(echo + "\r\n" + answer);
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, 1);
+    QVERIFY2(!finished.out.contains("PassPhraseSecret42"), qPrintable(finished.out));
+    QVERIFY2(!finished.err.contains("PassPhraseSecret42"), qPrintable(finished.err));
+    if (format.isEmpty()) {
+        QVERIFY2(finished.out.contains(device.path() + "  refused"), qPrintable(finished.out));
+        return;
+    }
+    const QJsonObject row = jsonByPort(finished.out)[device.path()];
+    QCOMPARE(row.value("verdict").toString(), verdict);
+    if (answer.contains("PassPhraseSecret42"))
+        QCOMPARE(row.value("line").toString(), QString("ERROR passphrase ******** Configured: no"));
+}
+
+void ProvisionTest::numbersInEveryLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("German: a decimal comma") << "de_DE";
+    QTest::newRow("Turkish: a dotless i") << "tr_TR";
+}
+
+void ProvisionTest::numbersInEveryLocale()
+{
+    // Made here from the locale sources, so the test needs no locale set up
+    // on the machine.
+    QFETCH(QString, locale);
+    Test::TemporaryDirectory locales("kelvaron-locales");
+    const QString name = locale + ".UTF-8";
+    QProcess localedef;
+    localedef.start("localedef", {"-i", locale, "-f", "UTF-8",
+                                  QString::fromStdString((locales.path() / name.toStdString()).string())});
+    QVERIFY(localedef.waitForFinished(30000));
+    QCOMPARE(localedef.exitCode(), 0);
+    const auto underLocale = [&](QProcess& process) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LOCPATH", QString::fromStdString(locales.path().string()));
+        environment.insert("LC_ALL", name);
+        process.setProcessEnvironment(environment);
+    };
+    for (const bool json : {true, false}) {
+        SimulatorProcess device;
+        Provision run(json ? QStringList{"--json", device.path()} : QStringList{device.path()}, directory_.path(),
+                      underLocale);
+        const Finished finished = run.finish();
+        QCOMPARE(finished.status, 0);
+        if (json) {
+            const std::map<QString, QJsonObject> rows = jsonByPort(finished.out);
+            QVERIFY2(rows.count(device.path()) == 1, qPrintable(finished.out));
+            QVERIFY2(rows.at(device.path()).value("seconds").isDouble(), qPrintable(finished.out));
+            continue;
+        }
+        const QString row = finished.out.split('\n').value(1);
+        QVERIFY2(QRegularExpression(" [0-9]+\\.[0-9]{3}  SAVED$").match(row).hasMatch(), qPrintable(row));
+    }
+}
+
+void ProvisionTest::reportNotWritten_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("a full disk") << "/dev/full"
+                                 << "the report cannot be written to standard output (No space left on device)";
+    QTest::newRow("standard output closed") << ""
+                                            << "standard output is closed";
+    QTest::newRow("its reader gone") << "|"
+                                     << "the report cannot be written to standard output (Broken pipe)";
+}
+
+void ProvisionTest::reportNotWritten()
+{
+    // The report is all a script learns of the devices: when its first row,
+    // the table's header, cannot be written, no device is sent a line.
+    QFETCH(QString, output);
+    QFETCH(QString, problem);
+    PtyPair device;
+    const auto toOutput = [&](QProcess& process) {
+        if (output.startsWith('/'))
+            process.setStandardOutputFile(output);
+    };
+    void (*setUp)() = nullptr;
+    if (output.isEmpty())
+        setUp = [] { ::close(STDOUT_FILENO); };
+    if (output == "|")
+        setUp = [] {
+            int ends[2];
+            if (::pipe(ends) == 0) {
+                ::dup2(ends[1], STDOUT_FILENO);
+                ::close(ends[0]);
+                ::close(ends[1]);
+            }
+        };
+    Provision run({device.path()}, directory_.path(), toOutput, setUp);
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, 3);
+    QVERIFY2(finished.err.contains(problem), qPrintable(finished.err));
+    QCOMPARE(device.received(1, 200), QByteArray());
+
+    // A row that cannot be written after the lines went out.
+    SimulatorProcess saving;
+    Provision later({"--json", saving.path()}, directory_.path(),
+                    [](QProcess& process) { process.setStandardOutputFile("/dev/full"); });
+    const Finished full = later.finish();
+    QCOMPARE(full.status, 3);
+    QVERIFY2(full.err.contains("the report could not be written to standard output (No space left on device)"),
+             qPrintable(full.err));
+}
+
+void ProvisionTest::stopRequest_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("status");
+    QTest::newRow("SIGINT") << SIGINT << 130;
+    QTest::newRow("SIGTERM") << SIGTERM << 143;
+}
+
+void ProvisionTest::stopRequest()
+{
+    QFETCH(int, signal);
+    QFETCH(int, status);
+    SimulatorProcess answering;
+    PtyPair silent;
+    Provision run({answering.path(), silent.path()}, directory_.path());
+    QVERIFY(receivedLine(silent).endsWith('\n'));
+    QTRY_VERIFY2(answering.log().contains("good document"), qPrintable(answering.log()));
+    QTest::qWait(300);
+    run.signal(signal);
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, status);
+    // The port column is as wide as the longest name: the two paths may differ in length.
+    const QRegularExpression answered("^" + QRegularExpression::escape(answering.path()) + " +success ",
+                                      QRegularExpression::MultilineOption);
+    QVERIFY2(finished.out.contains(answered), qPrintable(finished.out));
+    QVERIFY2(
+        finished.out.endsWith("1 port: 1 succeeded, 0 failed\nstopped: 1 port not finished: " + silent.path() + "\n"),
+        qPrintable(finished.out));
+}
+
+void ProvisionTest::eachDeviceOnce()
+{
+    // One device under its path and two links, as under /dev/serial/by-id.
+    PtyPair device;
+    const std::filesystem::path first = directory_.path() / "usb-Kelvaron_Gateway-if00";
+    const std::filesystem::path second = directory_.path() / "gateway";
+    std::filesystem::create_symlink(device.path().toStdString(), first);
+    std::filesystem::create_symlink(first, second);
+    Provision run(
+        {"--json", device.path(), QString::fromStdString(first.string()), QString::fromStdString(second.string())},
+        directory_.path());
+    const QByteArray line = receivedLine(device);
+    QVERIFY(line.endsWith('\n'));
+    device.send("SAVED\n");
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, 0);
+    QCOMPARE(device.received(1, 300), QByteArray());  // no second line
+    const std::map<QString, QJsonObject> rows = jsonByPort(finished.out);
+    const QString names =
+        device.path() + ", " + QString::fromStdString(first.string()) + ", " + QString::fromStdString(second.string());
+    QVERIFY2(rows.count(names) == 1, qPrintable(finished.out));
+    QCOMPARE(rows.at(names).value("verdict").toString(), QString("success"));
+    QCOMPARE(rows.at("").value("ports").toInt(), 1);
+}
+
+void ProvisionTest::outOfFileDescriptors()
+{
+    std::vector<std::unique_ptr<PtyPair>> devices;
+    QStringList ports;
+    for (int i = 0; i < 40; ++i) {
+        devices.push_back(std::make_unique<PtyPair>());
+        ports << devices.back()->path();
+    }
+    Provision run(QStringList{"--json", "--timeout", "0.2"} + ports, directory_.path(), {}, [] {
+        const rlimit few{40, 40};
+        ::setrlimit(RLIMIT_NOFILE, &few);
+    });
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, 1);
+    QVERIFY2(finished.err.contains("Too many files are open"), qPrintable(finished.err));
+    QVERIFY2(!finished.err.contains("Another program is using the port"), qPrintable(finished.err));
+}
+
+void ProvisionTest::noCoreDump()
+{
+    // It holds the seal key and the passphrase while it waits for a device:
+    // a crash then writes no core dump of it.
+    PtyPair device;
+    Test::CrashingProgram run(KELVARON_PROVISION, {device.path()}, directory_.path());
+    QVERIFY(receivedLine(device).endsWith('\n'));
+    QVERIFY(!run.crashDumpsCore());
+    QVERIFY(!std::filesystem::exists(directory_.path() / "core"));
 }
 
 }  // namespace Kelvaron

@@ -19,6 +19,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -44,27 +45,45 @@ constexpr std::size_t kShownRow = 4096;                   // a longer line is sh
 // lines of it within its bound (keptOnPage).
 QString shownFor(const std::string& bytes)
 {
+    // A line ends with LF, CR LF or CR; a control byte reads as an escape.
+    const auto visible = [](char c) -> std::string {
+        const auto value = static_cast<unsigned char>(c);
+        if (value > 0x7F)
+            return "?";
+        if (value == 0)
+            return "\\0";
+        if (c == '\t')
+            return "\\t";
+        if (value < 0x20 || value == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", value);
+            return escape;
+        }
+        return std::string(1, c);
+    };
     QString shown;
     std::string line;
     const auto show = [&] {
-        while (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        for (char& c : line)
-            c = c == '\r' ? '\n' : c;
         for (std::size_t at = 0; at == 0 || at < line.size(); at += kShownRow)
             shown +=
                 QString::fromLatin1(line.data() + at, static_cast<qsizetype>(std::min(kShownRow, line.size() - at)))
                 + '\n';
         line.clear();
     };
+    bool afterCarriageReturn = false;
     for (char c : bytes) {
-        if (c == '\n') {
+        const bool endOfCrLf = c == '\n' && afterCarriageReturn;
+        afterCarriageReturn = c == '\r';
+        if (endOfCrLf)
+            continue;
+        if (c == '\n' || c == '\r') {
             show();
             continue;
         }
-        if (line.size() == kLineBound)
+        const std::string text = visible(c);
+        if (line.size() + text.size() > kLineBound)
             show();
-        line += static_cast<unsigned char>(c) > 0x7F ? '?' : c;
+        line += text;
     }
     return shown;
 }
@@ -112,6 +131,8 @@ void connectTo(LinkWindow& w, const FloodPeer& peer)
 {
     w.select(peer.path());
     QTRY_VERIFY(w.connected());
+    // The page's own line that marks the opening goes: the flood is compared from an empty page.
+    w.find<debug>("debug")->clear_Click();
 }
 
 // The window still answers the technician: CONFIGURE sends the document to the port.
@@ -219,10 +240,11 @@ void MisbehavingDeviceTest::peerVanishesMidLine()
     QTest::qWait(200);
     QCOMPARE(w.debugText->toPlainText(), before);
 
-    // The technician picks the other port: the half line is not glued to its first line.
+    // The technician picks the other port: the half line is not glued to its
+    // first line (connectTo empties the page of the lines before and the markers).
     connectTo(w, next);
     next.send("ne\nnext device\n");
-    const QString after = before + "ne\nnext device\n";
+    const QString after = "ne\nnext device\n";
     QCOMPARE(waitForText(w, after), after);
     configureStillSends(w, next);
 }

@@ -292,7 +292,7 @@ void WindowNeverWaitsTest::lockHeldDuringConfigure()
     QCOMPARE(device.received(document.size() + 1), document + "\n");
     QCOMPARE(device.received(1, 200), QByteArray());  // once
     QCOMPARE(over.count(), 1);
-    QVERIFY(w.find<QLabel>("answerL")->isHidden());
+    QCOMPARE(answerText(w), QString("WAITING FOR THE DEVICE..."));  // sent: no verdict yet
     QCOMPARE(capture.take().out.count("--------------------SENT--------------"), 1);
 }
 

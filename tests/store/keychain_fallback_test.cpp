@@ -9,8 +9,10 @@
 #include "store/passphrase_seal.h"
 #include "store/settings_store.h"
 #include "ui/keychain/keychain_key_source.h"
+#include "ui/keychain/seal_key_source.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace Kelvaron::StoreTest {
@@ -48,6 +50,21 @@ TEST(KeychainFallback, KeyFileSealsWhenNoKeychainAnswers)
     EXPECT_EQ(load.err.find(wifi.password), std::string::npos);
     EXPECT_EQ(untouched.ssid, "kept");
     EXPECT_EQ(untouched.password, "");
+}
+
+// The window's source never runs a local event loop: a key wanted without
+// asking ahead (a slip in the window's steps) is answered at once, without a
+// key, and nothing else of the application runs inside the call.
+TEST(KeychainFallback, WindowsSourceNeverWaitsInALocalLoop)
+{
+    installSealKeySource();
+    bool ranInside = false;
+    QTimer::singleShot(0, [&ranInside] { ranInside = true; });
+    const KeyResult result = installedKeySource()->key(KeyUse::Seal);
+    EXPECT_FALSE(ranInside) << "an event ran inside key()";
+    EXPECT_FALSE(result.key);
+    EXPECT_EQ(result.problem, "the keychain was not asked ahead");
+    QCoreApplication::processEvents();
 }
 
 // The window closed while the keychain is still being asked: the program

@@ -84,6 +84,7 @@ private slots:
     void wheelChangesOnlyTheFocusedControl_data();
     void wheelChangesOnlyTheFocusedControl();
     void textKeepsClearOfItsHintAndShowsItsBeginning();
+    void longValueShowsWholeInItsToolTip();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void debugTextTakesNoTextCursor();
@@ -258,6 +259,35 @@ void ControlsTest::debugTextTakesNoTextCursor()
     QTest::keyClicks(text, "typed");
     QTest::keyClick(text, Qt::Key_Backspace);
     QCOMPARE(text->toPlainText(), QString("SAVED\nsecond reply\n"));
+}
+
+// A value too long for its box ends with an ellipsis once the box is left, and
+// its tooltip has it whole, before any warning; a value that fits has none.
+void ControlsTest::longValueShowsWholeInItsToolTip()
+{
+    WindowFixture f;
+    activate(f);
+    f.click("cableBtn");
+    auto* box = f.find<UnderlineTextBox>("ipAddress");
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(box, "10.0.0.1");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(box->toolTip(), QString());
+    const QImage fitting = box->grab().toImage();
+
+    const QString endpoint = "http://192.168.50.2:8080/data/and/a/long/path/the/box/cannot/show";
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, endpoint);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QVERIFY(!box->warning().isEmpty());  // not an IPv4 address
+    QCOMPARE(box->toolTip(), endpoint + "\n" + box->warning());
+    // Drawn cut with the ellipsis: the text ends before the box does, where
+    // the plain line edit would draw up to its edge.
+    const QImage cut = box->grab().toImage();
+    QVERIFY(cut != fitting);
+    box->setText("10.0.0.2");
+    QCOMPARE(box->toolTip(), box->warning());
 }
 
 void ControlsTest::closeBoxCrossIsSnow()

@@ -1,20 +1,26 @@
 // SPDX-License-Identifier: MIT
 // Start-up, navigation between the pages, LOAD, moving the window and closing it.
+#include "support/core_dump_check.h"
 #include "window_fixture.h"
 
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
+#include "ui/look/style.h"
 #include "ui/window/debug_page.h"
 #include "ui/window/route_arrow.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace Kelvaron;
@@ -26,6 +32,10 @@ private slots:
     void goingBackKeepsTheRouteAndTheDebugText();
     void everyOpeningBuildsANewSettingsPage();
     void debugPageIsTheSameInstanceEveryTime();
+    void keysGoBack_data();
+    void keysGoBack();
+    void debugTextScrollsByKeys();
+    void popupsTakeTheWindowsLook();
     void arrowsMoveOnlyWhileTheHomePageShows();
     void loadDoesNothing();
     void draggingTheBarMovesTheWindowButNotTheTitleLetter();
@@ -111,6 +121,98 @@ void NavigationTest::debugPageIsTheSameInstanceEveryTime()
     QCOMPARE(f.shownPage(), first);
 }
 
+// Escape and Alt+Left, wherever the focus is on the page, do what the back
+// arrow does; on the home page they do nothing.
+void NavigationTest::keysGoBack_data()
+{
+    QTest::addColumn<QByteArray>("opener");
+    QTest::addColumn<QKeyCombination>("keys");
+    for (const char* opener : {"wifiBtn", "debugButton", "rs232btn"}) {
+        QTest::addRow("%s, Escape", opener) << QByteArray(opener) << QKeyCombination(Qt::Key_Escape);
+        QTest::addRow("%s, Alt+Left", opener) << QByteArray(opener) << (Qt::ALT | Qt::Key_Left);
+    }
+}
+
+void NavigationTest::keysGoBack()
+{
+    QFETCH(QByteArray, opener);
+    QFETCH(QKeyCombination, keys);
+    Testing::WindowFixture f;
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.click("checkLora");
+    f.click(opener.constData());
+    QWidget* page = f.shownPage();
+    QVERIFY(page && page->objectName() != "homePage");
+    // The focus in the page's first control that takes it by Tab.
+    QWidget* focused = nullptr;
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible() && control->isEnabled()) {
+            focused = control;
+            break;
+        }
+    }
+    QVERIFY(focused);
+    focused->setFocus();
+    QTest::keyClick(focused, keys.key(), keys.keyboardModifiers());
+    QCOMPARE(f.shownPage()->objectName(), QString("homePage"));
+    QVERIFY(f.find<QCheckBox>("checkLora")->isChecked());
+    QTest::keyClick(f.window.get(), keys.key(), keys.keyboardModifiers());
+    QCOMPARE(f.shownPage()->objectName(), QString("homePage"));
+}
+
+// The replies' box has no text cursor, yet scrolls by PageUp, PageDown,
+// Ctrl+Home and Ctrl+End; the view then follows new text again from the end.
+void NavigationTest::debugTextScrollsByKeys()
+{
+    Testing::WindowFixture f;
+    QString lines;
+    for (int i = 0; i < 400; ++i)
+        lines += QString("reply %1\n").arg(i);
+    f.window->updateText(lines);
+    f.click("debugButton");
+    auto* text = f.find<QPlainTextEdit>("debugText");
+    QScrollBar* bar = text->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(text, Qt::Key_PageDown);
+    const int page = bar->value();
+    QVERIFY(page > 0);
+    QTest::keyClick(text, Qt::Key_PageDown);
+    QCOMPARE(bar->value(), std::min(2 * page, bar->maximum()));
+    QTest::keyClick(text, Qt::Key_PageUp);
+    QCOMPARE(bar->value(), page);
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(text->isReadOnly());
+    QCOMPARE(text->toPlainText(), lines);
+}
+
+// The replies' context menu and the tooltips in the window's colours,
+// whatever the desktop's palette.
+void NavigationTest::popupsTakeTheWindowsLook()
+{
+    QPalette light = QApplication::palette();
+    light.setColor(QPalette::Window, Qt::white);
+    light.setColor(QPalette::ToolTipBase, Qt::white);
+    QApplication::setPalette(light);
+    Style::applyToPopups();
+    Testing::WindowFixture f;
+    f.click("debugButton");
+    auto* text = f.find<QPlainTextEdit>("debugText");
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, QPoint(20, 20), text->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(text->viewport(), &asked);
+    auto* menu = text->findChild<QMenu*>("debugTextMenu");
+    QVERIFY(menu);
+    QCOMPARE(menu->palette().color(QPalette::Window), QColor(30, 30, 30));
+    QCOMPARE(menu->palette().color(QPalette::WindowText), QColor(245, 245, 245));
+    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(30, 30, 30));
+    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipText), QColor(245, 245, 245));
+    menu->close();
+}
+
 void NavigationTest::arrowsMoveOnlyWhileTheHomePageShows()
 {
     Testing::WindowFixture f;
@@ -192,6 +294,12 @@ void NavigationTest::programStartsAndRuns()
     QVERIFY(program.waitForFinished());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+
+    // It will hold the seal key and the passphrase: a crash writes no core dump of it.
+    Kelvaron::Test::CrashingProgram crashing(KELVARON_PROGRAM, {}, dir.path().toStdString());
+    QTest::qWait(1500);
+    QVERIFY(!crashing.crashDumpsCore());
+    QVERIFY(!QFile::exists(dir.filePath("core")));
 }
 
 QTEST_MAIN(NavigationTest)

@@ -9,13 +9,16 @@
 #include "core/configure_command.h"
 #include "link/device_link.h"
 #include "link/device_reply.h"
+#include "link/open_failure.h"
 #include "link/serial_port.h"
 #include "link/worked_example.h"
 #include "support/worked_example.h"
+#include "windows/received_lines.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <string>
@@ -109,22 +112,6 @@ QByteArray workedExampleWith(const QByteArray& password)
     return LinkTest::workedExampleDocument().replace("\"password\": \"\"", "\"password\": \"" + password + "\"");
 }
 
-// The device's complete lines, waiting up to 5 s for `count` of them.
-std::vector<std::string> replyLines(DeviceLink& link, std::size_t count)
-{
-    std::vector<std::string> lines;
-    const bool all = QTest::qWaitFor(
-        [&] {
-            for (std::string& line : link.readLines())
-                lines.push_back(std::move(line));
-            return lines.size() >= count;
-        },
-        5000);
-    if (!all)
-        qWarning("the device's %zu of %zu lines arrived", lines.size(), count);
-    return lines;
-}
-
 }  // namespace
 
 class ComLineTest : public QObject {
@@ -139,6 +126,7 @@ private slots:
     void earlierRepliesDiscarded();
     void deviceStopsReading_data();
     void deviceStopsReading();
+    void nextLineEndsTheLineUnderWay();
 
 private:
     RecordingDevice device_;  // one for the run: the folder's files go on
@@ -189,12 +177,13 @@ void ComLineTest::replies_data()
     QTest::addColumn<QByteArrayList>("writes");  // the device's writes, 30 ms apart
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("line feed") << QByteArrayList{"SAVED\n"} << QStringList{"SAVED"};
-    QTest::newRow("carriage return and line feed") << QByteArrayList{"SAVED\r\n"} << QStringList{"SAVED\r"};
+    QTest::newRow("carriage return and line feed") << QByteArrayList{"SAVED\r\n"} << QStringList{"SAVED"};
     QTest::newRow("in pieces") << QByteArrayList{"SA", "VED\r", "\nERROR bad ", "json\n"}
-                               << QStringList{"SAVED\r", "ERROR bad json"};
+                               << QStringList{"SAVED", "ERROR bad json"};
     QTest::newRow("two lines in one write, a third unfinished")
-        << QByteArrayList{"NOT SAVED\r\nSAVED\nSAV"} << QStringList{"NOT SAVED\r", "SAVED"};
+        << QByteArrayList{"NOT SAVED\r\nSAVED\nSAV"} << QStringList{"NOT SAVED", "SAVED"};
     QTest::newRow("bytes beyond ASCII") << QByteArrayList{"ERROR \xc3\xa9t\xc3\xa9\n"} << QStringList{"ERROR ??t??"};
+    QTest::newRow("carriage return alone") << QByteArrayList{"OK\r", "NOT SAVED\r"} << QStringList{"OK", "NOT SAVED"};
 }
 
 // The device's replies reach the program through the reader thread as the
@@ -205,16 +194,19 @@ void ComLineTest::replies()
     QFETCH(QStringList, lines);
     const auto port = makeSerialPort();
     DeviceLink link(*port);
+    Test::ReceivedLines received(link);
     QVERIFY2(link.open(comPort()), qPrintable(link.failureText()));
     for (const QByteArray& bytes : writes)
         device_.send(bytes);
-    const std::vector<std::string> got = replyLines(link, static_cast<std::size_t>(lines.size()));
+    const auto count = static_cast<std::size_t>(lines.size());
+    QVERIFY2(received.waitFor(count), received.shortOf(count));
+    const std::vector<std::string> got = received.lines();
     QStringList gotLines;
     for (const std::string& line : got)
         gotLines << QString::fromStdString(line);
     QCOMPARE(gotLines, lines);
     QTest::qWait(200);  // an unfinished line stays unfinished
-    QCOMPARE(link.readLines(), std::vector<std::string>());
+    QCOMPARE(received.lines().size(), count);
     QCOMPARE(replyVerdict(got.back()),
              lines.back().startsWith("SAVED") ? ReplyVerdict::Success : ReplyVerdict::Refusal);
 }
@@ -237,12 +229,14 @@ void ComLineTest::earlierRepliesDiscarded()
     QFETCH(QByteArray, answer);
     const auto port = makeSerialPort();
     DeviceLink link(*port);
+    Test::ReceivedLines received(link);
     device_.send(before);
     QVERIFY(device_.wrote());
     QVERIFY2(link.open(comPort()), qPrintable(link.failureText()));
     port->discardInput();
     device_.send(answer);
-    QCOMPARE(replyLines(link, 1), std::vector<std::string>{answer.chopped(1).toStdString()});
+    QVERIFY2(received.waitFor(1), received.shortOf(1));
+    QCOMPARE(received.lines(), std::vector<std::string>{answer.chopped(1).toStdString()});
 }
 
 void ComLineTest::deviceStopsReading_data()
@@ -295,6 +289,27 @@ void ComLineTest::deviceStopsReading()
     QCOMPARE(device_.received(10), QByteArray("\n{\"b\": 2}\n"));
     QVERIFY2(link.send("{\"c\": 3}\n"), qPrintable(link.failureText()));
     QCOMPARE(device_.received(9), QByteArray("{\"c\": 3}\n"));
+}
+
+// One line at a time, as on Linux: a line started while another still goes
+// out (the device stopped reading) ends that one, unreported and without
+// waiting for its deadline on the caller's thread; only the next is reported.
+void ComLineTest::nextLineEndsTheLineUnderWay()
+{
+    const auto port = makeSerialPort();
+    QVERIFY2(port->open(comPort()), qPrintable(openFailureText(port->openFailure())));
+    QVERIFY(device_.stopReading());
+    QSignalSpy written(port.get(), &SerialPort::lineWritten);
+    port->startLine(std::string(std::size_t{1} << 20U, 'x') + "\n", std::chrono::steady_clock::now() + 60s);
+    QTest::qWait(300);  // the first line is going out, held up by the device
+    port->startLine("{\"b\": 2}\n", std::chrono::steady_clock::now() + 300ms);
+    QVERIFY(written.wait(10000));
+    QTest::qWait(300);
+    QCOMPARE(written.count(), 1);
+    // The next line's report: the first line's handed the port far more.
+    QVERIFY(written.at(0).at(0).value<LineWrite>().handed <= std::size_t{9});
+    QVERIFY(device_.resumeReading());
+    port->close();
 }
 
 QTEST_GUILESS_MAIN(ComLineTest)

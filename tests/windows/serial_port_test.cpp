@@ -10,6 +10,7 @@
 #include "link/device_link.h"
 #include "link/device_reply.h"
 #include "link/serial_port.h"
+#include "windows/received_lines.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -25,23 +26,6 @@ QString comPort() { return qEnvironmentVariable("KELVARON_TEST_COM_PORT"); }
 
 // Wine lets a second program open a COM port that Windows keeps to one.
 bool underWine() { return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
-
-// The lines the device answers, waiting up to `timeoutMs` for `count` of them
-// (the reader thread's hand-over is delivered meanwhile).
-std::vector<std::string> answers(DeviceLink& link, std::size_t count, int timeoutMs = 5000)
-{
-    std::vector<std::string> lines;
-    const bool all = QTest::qWaitFor(
-        [&] {
-            for (std::string& line : link.readLines())
-                lines.push_back(std::move(line));
-            return lines.size() >= count;
-        },
-        timeoutMs);
-    if (!all)
-        qWarning("the device answered %zu of %zu lines", lines.size(), count);
-    return lines;
-}
 
 }  // namespace
 
@@ -69,11 +53,13 @@ void Win32SerialPortTest::lineOutAnswerBack()
 {
     const auto port = makeSerialPort();
     DeviceLink link(*port);
+    Test::ReceivedLines received(link);
     QVERIFY2(link.open(comPort()), qPrintable(link.failureText()));
     QVERIFY(link.isOpen());
     QVERIFY2(link.send("{}\n"), qPrintable(link.failureText()));
     QVERIFY2(link.send("not json\n"), qPrintable(link.failureText()));
-    const std::vector<std::string> lines = answers(link, 2);
+    QVERIFY2(received.waitFor(2), received.shortOf(2));
+    const std::vector<std::string>& lines = received.lines();
     QCOMPARE(lines.size(), std::size_t{2});
     QVERIFY2(lines[0].starts_with("ERROR"), lines[0].c_str());
     QVERIFY2(lines[1].starts_with("ERROR"), lines[1].c_str());
@@ -98,6 +84,7 @@ void Win32SerialPortTest::configurationSaved()
     QFETCH(bool, onTheLoop);
     const auto port = makeSerialPort();
     DeviceLink link(*port);
+    Test::ReceivedLines received(link);
     QVERIFY2(link.open(comPort()), qPrintable(link.failureText()));
     const ConfigureLine line = configureLine(DeviceRecords{}, "RS232", "WIFI");
     QVERIFY(line.wire.ends_with("}\n"));
@@ -110,7 +97,8 @@ void Win32SerialPortTest::configurationSaved()
     } else {
         QVERIFY2(link.send(line.wire), qPrintable(link.failureText()));
     }
-    const std::vector<std::string> lines = answers(link, 1);
+    QVERIFY2(received.waitFor(1), received.shortOf(1));
+    const std::vector<std::string>& lines = received.lines();
     QCOMPARE(lines.size(), std::size_t{1});
     QCOMPARE(lines[0], std::string("SAVED"));
     QCOMPARE(replyVerdict(lines[0]), ReplyVerdict::Success);
@@ -170,18 +158,20 @@ void Win32SerialPortTest::deviceVanishes()
         QSKIP("no way to end the simulator (KELVARON_TEST_HANGUP_FILE)");
     const auto port = makeSerialPort();
     DeviceLink link(*port);
+    Test::ReceivedLines received(link);
     QSignalSpy lost(&link, &DeviceLink::connectionLost);
     QVERIFY(link.open(comPort()));
     QVERIFY(link.send("{}\n"));
-    QCOMPARE(answers(link, 1).size(), std::size_t{1});
+    QVERIFY2(received.waitFor(1), received.shortOf(1));
+    QCOMPARE(received.lines().size(), std::size_t{1});
     QFile flag(hangUp);
     QVERIFY(flag.open(QIODevice::WriteOnly));
     flag.close();
     QVERIFY(QTest::qWaitFor([&] { return !lost.isEmpty(); }, 10000));
     QVERIFY(!link.isOpen());
     const QString why = lost.first().first().toString();
-    QVERIFY2(why.startsWith("Connection lost: the port is no longer available ("), qPrintable(why));
-    QVERIFY2(why.endsWith("). Refresh the list and select the port again."), qPrintable(why));
+    QCOMPARE(why, "Connection lost: the port is no longer available. Check that the adapter is plugged in, then "
+                  "refresh the list and select the port again.");
     QTest::qWait(300);
     QCOMPARE(lost.count(), 1);
 }

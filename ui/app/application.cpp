@@ -2,6 +2,7 @@
 #include "ui/app/application.h"
 
 #include "ui/look/artwork.h"
+#include "ui/look/style.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -22,6 +23,7 @@ void setUpApplication(QApplication& app)
     QApplication::setWindowIcon(artworkIcon(":/icons/app-swirl.svg"));
     // The toolkit's themed look for the standard parts (scroll bars, popups).
     app.setStyle(QStyleFactory::create("Fusion"));
+    Style::applyToPopups();
 }
 
 }  // namespace Kelvaron

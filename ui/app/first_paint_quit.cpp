@@ -61,4 +61,6 @@ protected:
 
 void quitAfterFirstPaint(QWidget* window) { window->installEventFilter(new FirstPaintWatcher(window)); }
 
+void atFirstPaint(QWidget* window) { quitAfterFirstPaint(window); }
+
 }  // namespace Kelvaron

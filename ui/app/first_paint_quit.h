@@ -8,6 +8,11 @@ class QWidget;
 
 namespace Kelvaron {
 
+// What the program does at its window's first frame: the build picks it
+// (ui/CMakeLists.txt): quitAfterFirstPaint in a benchmark build
+// (first_paint_quit.cpp), nothing otherwise (first_paint_ignored.cpp).
+void atFirstPaint(QWidget* window);
+
 // When the window's first frame is painted and flushed, writes the CLOCK_MONOTONIC
 // time in nanoseconds ("<ns>\n") to the file descriptor named by
 // KELVARON_FIRST_PAINT_FD (set only by bench/bench_startup), then quits.

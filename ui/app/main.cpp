@@ -8,30 +8,32 @@
 // (in binary mode: ui/app/standard_streams_windows.cpp).
 #include "ui/app/application.h"
 #include "ui/app/command_line.h"
+#include "ui/app/display_opening.h"
 #include "ui/app/event_loop.h"
+#include "ui/app/first_paint_quit.h"
 #include "ui/app/session_end.h"
 #include "ui/app/start_up.h"
+#include "ui/look/design_units.h"
 #include "ui/window/design.h"
+#include "ui/window/window_size.h"
 
 #include <QApplication>
-
-#ifdef KELVARON_QUIT_AT_FIRST_PAINT
-#include "ui/app/first_paint_quit.h"
-#endif
 
 int main(int argc, char** argv)
 {
     // Answered before the application object, which needs a display.
     if (const auto status = Kelvaron::answerCommandLine(argc, argv))
         return *status;
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> application = Kelvaron::openApplication(argc, argv);
+    QApplication& app = *application;
     Kelvaron::setUpApplication(app);
     Kelvaron::setUpProcess();
+    // A screen too small for the window at the toolkit's scale (1366 x 768
+    // at 150 %) gets it drawn at the largest scale that fits.
+    Kelvaron::fitLayoutToScreen(Kelvaron::designWindowSize);
     {
         Kelvaron::design window;
-#ifdef KELVARON_QUIT_AT_FIRST_PAINT
-        Kelvaron::quitAfterFirstPaint(&window);
-#endif
+        Kelvaron::atFirstPaint(&window);
         const Kelvaron::CloseAtSessionEnd sessionEnd(window);
         window.show();
         // The window is released before the application, whatever the loop's end.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/app/start_up.h"
 
+#include "store/no_core_dump.h"
 #include "ui/controls/status_label.h"
 #include "ui/keychain/seal_key_source.h"
 #include "ui/window/window_accessible.h"
@@ -33,6 +34,7 @@ void installAccessibleFactories()
 
 void setUpProcess()
 {
+    refuseCoreDumps();
     tuneAllocator();
     // First the accessibility factories: an interface asked for while the
     // window or a label is being built is kept for its whole life, so they

@@ -5,6 +5,7 @@
 #include "ui/look/style.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
@@ -48,6 +49,30 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent)
     frame.setColor(QPalette::Window, Style::listPopupBase);
     frame.setColor(QPalette::Base, Style::listPopupBase);
     container->setPalette(frame);
+
+    settleTimer_.setSingleShot(true);
+    settleTimer_.setInterval(settleTime);
+    connect(&settleTimer_, &QTimer::timeout, this, &DropDownList::choiceSettled);
+    connect(this, &QComboBox::currentIndexChanged, this, &DropDownList::currentChanged);
+}
+
+void DropDownList::currentChanged()
+{
+    if (browsing_) {
+        settleTimer_.start();
+        return;
+    }
+    settleTimer_.stop();
+    emit choiceSettled();
+}
+
+// Keys on the closed list move the choice item by item; keys on the open
+// popup go to the popup, whose accepted item counts at once.
+void DropDownList::keyPressEvent(QKeyEvent* event)
+{
+    browsing_ = !view()->isVisible();
+    QComboBox::keyPressEvent(event);
+    browsing_ = false;
 }
 
 QSize DropDownList::sizeHint() const { return dipSize(166, 36); }
@@ -60,7 +85,9 @@ void DropDownList::wheelEvent(QWheelEvent* event)
         event->ignore();
         return;
     }
+    browsing_ = true;
     QComboBox::wheelEvent(event);
+    browsing_ = false;
 }
 
 void DropDownList::paintEvent(QPaintEvent*)

@@ -3,6 +3,7 @@
 
 #include "ui/look/artwork.h"
 #include "ui/look/design_units.h"
+#include "ui/look/style.h"
 
 #include <QPainter>
 
@@ -44,6 +45,15 @@ void ImageButton::paintEvent(QPaintEvent*)
     if (!isEnabled())
         painter.setOpacity(0.4);
     paintArtwork(painter, imagePath_, box);
+    // A button that takes the focus (by Tab) shows it as the window's other
+    // controls do: the thin blue ring.
+    if (hasFocus()) {
+        painter.setOpacity(1);
+        painter.setPen(QPen(Style::focusRing, 1));
+        painter.setBrush(Qt::NoBrush);
+        const qreal radius = dipF(Style::listRadius);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
 }
 
 }  // namespace Kelvaron

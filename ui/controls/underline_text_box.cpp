@@ -6,6 +6,8 @@
 
 #include <QFocusEvent>
 #include <QPainter>
+#include <QStringList>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 
@@ -24,8 +26,39 @@ UnderlineTextBox::UnderlineTextBox(const QString& placeholder, QWidget* parent) 
     colours.setColor(QPalette::PlaceholderText, Style::textBoxPlaceholder);
     colours.setColor(QPalette::Highlight, Style::underlineActive);
     colours.setColor(QPalette::HighlightedText, Qt::white);
+    colours.setColor(QPalette::Disabled, QPalette::Text, Style::secondaryText);
+    colours.setColor(QPalette::Disabled, QPalette::PlaceholderText, Style::secondaryText.darker(130));
     setPalette(colours);
     setTextMargins(0, 0, 0, dip(Style::underlineWidth));
+    connect(this, &QLineEdit::textChanged, this, &UnderlineTextBox::showWholeValueInToolTip);
+}
+
+// Where QLineEdit draws its text: the contents less the text margins and
+// its own small margin on each side.
+QRect UnderlineTextBox::textArea() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    constexpr int lineEditMargin = 2;  // QLineEdit's horizontal margin
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+        .marginsRemoved(textMargins())
+        .adjusted(lineEditMargin, 0, -lineEditMargin, 0);
+}
+
+bool UnderlineTextBox::textCut() const
+{
+    return echoMode() == QLineEdit::Normal && fontMetrics().horizontalAdvance(text()) > textArea().width();
+}
+
+void UnderlineTextBox::showWholeValueInToolTip()
+{
+    QStringList said;
+    if (textCut())
+        said << text();
+    if (!warning_.isEmpty())
+        said << warning_;
+    setToolTip(said.join(u'\n'));
 }
 
 void UnderlineTextBox::setMasked(bool masked) { setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal); }
@@ -47,7 +80,7 @@ void UnderlineTextBox::setWarning(const QString& warning)
     if (warning == warning_)
         return;
     warning_ = warning;
-    setToolTip(warning);
+    showWholeValueInToolTip();
     setAccessibleDescription(warning);
     update();
 }
@@ -81,16 +114,30 @@ void UnderlineTextBox::keepTextClearOfHint()
     const QMargins margins(0, 0, right, dip(Style::underlineWidth));
     if (textMargins() != margins)
         setTextMargins(margins);
+    showWholeValueInToolTip();
 }
 
 void UnderlineTextBox::paintEvent(QPaintEvent* event)
 {
-    QLineEdit::paintEvent(event);
     QPainter painter(this);
-    const bool active = hasFocus() || underMouse();
+    // Without the focus a value too long for the box is cut with an ellipsis,
+    // so "http://192.168.50.2:8080/data" does not read as ending in ":80".
+    if (!hasFocus() && textCut()) {
+        const QRect area = textArea();
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        painter.setFont(font());
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    } else {
+        painter.end();
+        QLineEdit::paintEvent(event);
+        painter.begin(this);
+    }
+    const bool active = isEnabled() && (hasFocus() || underMouse());
     const QColor line = !warning_.isEmpty() ? Style::underlineWarning
                         : active            ? Style::underlineActive
-                                            : Style::underlineIdle;
+                        : isEnabled()       ? Style::underlineIdle
+                                            : Style::underlineIdle.darker(150);
     const qreal thickness = dipF(Style::underlineWidth);
     painter.fillRect(QRectF(0, height() - thickness, width(), thickness), line);
 }

@@ -10,7 +10,10 @@
 //   ipAddress->setHintLabel(ipL);        // the text keeps out from under "- IP ADDRESS"
 //   ipAddress->setWarning("Not an IPv4 address");   // amber underline, the text as tooltip
 //
-// A box that loses the focus shows the beginning of its text. Font "Century Gothic" 11 pt.
+// A box that loses the focus shows the beginning of its text; one too long for
+// the box ends with an ellipsis there, and its tooltip has the whole value.
+// A disabled box (a page still loading) shows its text and line dimmed.
+// Font "Century Gothic" 11 pt.
 #pragma once
 
 #include <QLineEdit>
@@ -44,6 +47,9 @@ protected:
 
 private:
     void keepTextClearOfHint();
+    QRect textArea() const;
+    bool textCut() const;  // wider than the box shows
+    void showWholeValueInToolTip();
 
     QPointer<QWidget> hint_;
     QString warning_;

@@ -22,8 +22,8 @@ bool onApplicationThread()
 }  // namespace
 
 KeychainKeySource::KeychainKeySource(std::chrono::milliseconds answerTime, std::chrono::milliseconds retryAfter,
-                                     std::filesystem::path lockDirectory)
-    : answerTime_(answerTime), retryAfter_(retryAfter), lockDirectory_(std::move(lockDirectory))
+                                     std::filesystem::path lockDirectory, KeychainWait wait)
+    : answerTime_(answerTime), retryAfter_(retryAfter), lockDirectory_(std::move(lockDirectory)), wait_(wait)
 {
 }
 
@@ -51,6 +51,10 @@ KeyResult KeychainKeySource::key(KeyUse use)
         return *known;
     if (!onApplicationThread())
         return {std::nullopt, "the keychain is reachable only from the application's thread"};
+    if (wait_ == KeychainWait::Never) {
+        ask(use, [] {});
+        return {std::nullopt, "the keychain was not asked ahead"};
+    }
 
     // Shared with the ask: should the loop be left early (the application
     // quitting), the ask may answer after this call has returned.
@@ -122,6 +126,11 @@ void KeychainKeySource::answered(const KeychainAnswer& answer)
         whenAnswered();
 }
 
-void installKeychainKeySource() { installKeySource(std::make_unique<KeychainKeySource>()); }
+void installKeychainKeySource(KeychainWait wait)
+{
+    installKeySource(std::make_unique<KeychainKeySource>(KeychainKeySource::defaultAnswerTime,
+                                                         KeychainKeySource::defaultRetryAfter,
+                                                         KeychainKeySource::defaultLockDirectory(), wait));
+}
 
 }  // namespace Kelvaron

@@ -13,7 +13,10 @@
 // waits for whenSealKeyReady() (core/seal_key_ready.h), which has the
 // source ask without blocking and calls back once key() can answer at once
 // (from the key it holds, the back-off, or a fresh "no key"). key() without
-// that still works: it waits in a local event loop that takes no user input.
+// that still works for a program without a window: it waits in a local event
+// loop that takes no user input. The window's source never runs one
+// (KeychainWait::Never): a nested loop on the window's thread would run the
+// window's own events inside a store call.
 #pragma once
 
 #include "store/key_source.h"
@@ -31,6 +34,12 @@ namespace Kelvaron {
 class KeychainAsk;
 struct KeychainAnswer;
 
+// What key() does on the application's thread when it cannot answer at once.
+enum class KeychainWait {
+    InLocalLoop,  // asks and waits for the answer in a local event loop
+    Never,        // asks, for the next call, and answers now without a key
+};
+
 class KeychainKeySource final : public KeySource {
 public:
     static constexpr std::string_view sourceTag = "keychain";
@@ -45,7 +54,8 @@ public:
     // lockDirectory: where the key creation lock lives, beside the key file.
     explicit KeychainKeySource(std::chrono::milliseconds answerTime = defaultAnswerTime,
                                std::chrono::milliseconds retryAfter = defaultRetryAfter,
-                               std::filesystem::path lockDirectory = defaultLockDirectory());
+                               std::filesystem::path lockDirectory = defaultLockDirectory(),
+                               KeychainWait wait = KeychainWait::InLocalLoop);
     ~KeychainKeySource() override;
 
     static std::filesystem::path defaultLockDirectory();
@@ -53,7 +63,8 @@ public:
     std::string_view tag() const override { return sourceTag; }
 
     // Must be called on the application's thread, with a QCoreApplication.
-    // Answers at once after a prepare; otherwise asks (at most once) and waits.
+    // Answers at once after a prepare; otherwise asks (at most once) and
+    // waits, or with KeychainWait::Never answers without a key.
     KeyResult key(KeyUse use) override;
 
     // It may: an ask can take up to answerTime.
@@ -78,6 +89,7 @@ private:
     std::chrono::milliseconds answerTime_;
     std::chrono::milliseconds retryAfter_;
     std::filesystem::path lockDirectory_;
+    KeychainWait wait_;
 
     std::optional<SecretKey> key_;
     std::string broken_;           // the entry is not a key: for the life of the process
@@ -94,6 +106,6 @@ private:
 
 // Installs a KeychainKeySource as the store's preferred key source. Cheap: no
 // keychain traffic until the first seal or open.
-void installKeychainKeySource();
+void installKeychainKeySource(KeychainWait wait = KeychainWait::InLocalLoop);
 
 }  // namespace Kelvaron

@@ -6,6 +6,7 @@
 
 namespace Kelvaron {
 
-void installSealKeySource() { installKeychainKeySource(); }
+// The window's thread never waits: it asks ahead (core/seal_key_ready.h).
+void installSealKeySource() { installKeychainKeySource(KeychainWait::Never); }
 
 }  // namespace Kelvaron

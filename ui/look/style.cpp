@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/look/style.h"
 
+#include "ui/look/design_units.h"
+
+#include <QApplication>
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 
@@ -117,6 +121,7 @@ const QString& installedFamily(Face face, const FaceFamilies& wanted)
 QFont font(Face face, qreal pointSize)
 {
     const FaceFamilies wanted = familiesOf(face);
+    pointSize *= layoutScale();
     QFont f;
     f.setPointSizeF(pointSize);
     const QString& family = installedFamily(face, wanted);
@@ -140,6 +145,31 @@ void setBackground(QWidget* widget, const QColor& colour)
     QPalette colours = widget->palette();
     colours.setColor(QPalette::Window, colour);
     widget->setPalette(colours);
+}
+
+}  // namespace Kelvaron::Style
+
+namespace Kelvaron::Style {
+
+QPalette popupPalette()
+{
+    QPalette popup = QApplication::palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::ToolTipBase, QPalette::Button})
+        popup.setColor(role, bar);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ToolTipText, QPalette::ButtonText, QPalette::HighlightedText})
+        popup.setColor(role, debugText);
+    popup.setColor(QPalette::Highlight, listFocus);
+    popup.setColor(QPalette::Disabled, QPalette::Text, secondaryText);
+    popup.setColor(QPalette::Disabled, QPalette::WindowText, secondaryText);
+    popup.setColor(QPalette::Disabled, QPalette::ButtonText, secondaryText);
+    return popup;
+}
+
+void applyToPopups()
+{
+    QToolTip::setPalette(popupPalette());
+    QApplication::setPalette(popupPalette(), "QMenu");
 }
 
 }  // namespace Kelvaron::Style

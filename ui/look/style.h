@@ -125,5 +125,9 @@ QFont font(Face face, qreal pointSize);
 
 // Fills the widget's background with one colour (pages, bars).
 void setBackground(QWidget* widget, const QColor& colour);
+// Tooltips and menus (the replies' context menu) in the window's colours, not
+// the desktop's: a light desktop palette gave grey on white.
+void applyToPopups();
+QPalette popupPalette();
 
 }  // namespace Kelvaron::Style

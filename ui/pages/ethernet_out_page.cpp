@@ -89,7 +89,7 @@ constexpr ControlRow controls[] = {
      .accessibleName = "Save",
      .tabPlace = 6},
 };
-static_assert(!tableProblem<R>(controls));
+static_assert(pageTableHolds<R, controls>());
 
 const PageTable pageTable{
     .name = "ethernetOutPage",

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 namespace Kelvaron {
@@ -27,13 +28,32 @@ enum class FieldRule {
 // One field value carried between a control and a record.
 using FieldValue = std::variant<std::string, std::int32_t, bool>;
 
+// What a record member holds, of the three a FieldValue carries.
+enum class FieldType { Text, Integer, Flag };
+
+namespace detail {
+template <class Field>
+consteval FieldType fieldTypeOf()
+{
+    if constexpr (std::is_same_v<Field, std::string>)
+        return FieldType::Text;
+    else if constexpr (std::is_same_v<Field, std::int32_t>)
+        return FieldType::Integer;
+    else {
+        static_assert(std::is_same_v<Field, bool>, "a bound record member holds text, an int32 or a flag");
+        return FieldType::Flag;
+    }
+}
+}  // namespace detail
+
 // One address per record kind, so a page can tell that a row binds its own record.
 template <class Record>
 inline constexpr char recordKind = 0;
 
 struct FieldBinding {
     FieldRule rule = FieldRule::None;
-    const void* record = nullptr;  // &recordKind<Record> of the record the member belongs to
+    const void* record = nullptr;      // &recordKind<Record> of the record the member belongs to
+    FieldType type = FieldType::Text;  // what the member holds: the rule must carry that (page_table.h)
     FieldValue (*read)(const void* record) = nullptr;
     void (*write)(void* record, const FieldValue& value) = nullptr;
 };
@@ -55,7 +75,7 @@ constexpr FieldBinding bind(FieldRule rule)
     using Record = typename detail::MemberOf<decltype(member)>::RecordType;
     using Field = typename detail::MemberOf<decltype(member)>::FieldType;
     return {
-        rule, &recordKind<Record>,
+        rule, &recordKind<Record>, detail::fieldTypeOf<Field>(),
         [](const void* record) { return FieldValue(static_cast<const Record*>(record)->*member); },
         [](void* record, const FieldValue& value) { static_cast<Record*>(record)->*member = std::get<Field>(value); }};
 }

@@ -130,7 +130,7 @@ constexpr ControlRow controls[] = {
      .accessibleName = "Save",
      .tabPlace = 3},
 };
-static_assert(!tableProblem<R>(controls));
+static_assert(pageTableHolds<R, controls>());
 
 const PageTable pageTable{
     .name = "loraSettingsPage",

@@ -8,6 +8,7 @@
 //   status->showProblem("NOT SAVED: " + reason);
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -41,8 +42,10 @@ public:
 
 private:
     void show(Kind kind, const QString& text, const QColor& colour);
+    QFont fittingFont(const QString& text) const;
 
     TextLabel* label_;
+    QFont font_;  // the place's own; a long text is set smaller
     QTimer doneTimer_;
     Kind kind_ = Kind::None;
 };

@@ -11,6 +11,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -138,6 +139,26 @@ constexpr bool ruleFits(FieldRule rule, ControlKind kind)
     }
     return false;
 }
+
+// What the rule takes from the control and gives back (bound_field.cpp).
+constexpr bool ruleCarries(FieldRule rule, FieldType type)
+{
+    switch (rule) {
+    case FieldRule::None:
+        return true;
+    case FieldRule::Text:
+    case FieldRule::ListText:
+        return type == FieldType::Text;
+    case FieldRule::Integer:
+    case FieldRule::SpinValue:
+    case FieldRule::ListDecimal:
+    case FieldRule::ListNumber:
+        return type == FieldType::Integer;
+    case FieldRule::Switch:
+        return type == FieldType::Flag;
+    }
+    return false;
+}
 }  // namespace detail
 
 // A text box of a page's rows that has a hint, and so a leave rule: what a
@@ -176,8 +197,8 @@ consteval HintedBox hintedBox(std::span<const ControlRow> rows, std::string_view
 }
 
 // The first slip in `rows`, a page's rows for `Record`, or none. Each page
-// holds its rows against it when it compiles (static_assert), so a page with
-// a slip is never built.
+// holds its rows against it when it compiles (pageTableHolds(), below), so a
+// page with a slip is never built.
 template <class Record>
 constexpr TableProblem tableProblem(std::span<const ControlRow> rows)
 {
@@ -246,6 +267,8 @@ constexpr TableProblem tableProblem(std::span<const ControlRow> rows)
         switchRuled = switchRuled || (row.flags & (ShownBySwitch | HiddenBySwitch));
         if (!detail::ruleFits(row.field.rule, row.kind))
             return problem("is bound by the rule of another kind of control");
+        if (!detail::ruleCarries(row.field.rule, row.field.type))
+            return problem("is bound by a rule that does not fit its member");
         if (row.field.rule != FieldRule::None && row.field.record != &recordKind<Record>)
             return problem("is bound to another record");
     }
@@ -256,6 +279,58 @@ constexpr TableProblem tableProblem(std::span<const ControlRow> rows)
     if (switches > 1 || (switchRuled && switches == 0))
         return {"dhcpSwitch", "the page needs one switch for what it hides and shows"};
     return {};
+}
+
+namespace detail {
+// A text while the page compiles, so that a compiler's message can show it.
+template <std::size_t size>
+struct CompiledText {
+    char chars[size]{};
+    constexpr explicit CompiledText(const char* text)
+    {
+        for (std::size_t i = 0; i + 1 < size; ++i)
+            chars[i] = text[i];
+    }
+};
+
+constexpr std::size_t textLength(const char* text)
+{
+    std::size_t length = 0;
+    while (text[length] != '\0')
+        ++length;
+    return length;
+}
+
+template <auto>
+inline constexpr bool neverTrue = false;
+
+// Reached only for a slip: the compiler names `row` and `problem` where it
+// instantiates this.
+template <CompiledText row, CompiledText problem>
+constexpr bool pageTableSlip()
+{
+    static_assert(neverTrue<row>, "a slip in a page table: the row and the problem are named in pageTableSlip's "
+                                  "arguments just above (row = ...; problem = ...)");
+    return false;
+}
+}  // namespace detail
+
+// Each page holds its rows against tableProblem() while it compiles:
+//
+//   static_assert(pageTableHolds<R, controls>());
+//
+// A slip fails the build with a message naming the row and the problem
+// ("row = ...{"ssid"}; problem = ...{"is bound by a rule that does not fit
+// its member"}").
+template <class Record, const auto& rows>
+constexpr bool pageTableHolds()
+{
+    constexpr TableProblem found = tableProblem<Record>(rows);
+    if constexpr (found)
+        return detail::pageTableSlip<detail::CompiledText<detail::textLength(found.control) + 1>(found.control),
+                                     detail::CompiledText<detail::textLength(found.problem) + 1>(found.problem)>();
+    else
+        return true;
 }
 
 }  // namespace Kelvaron

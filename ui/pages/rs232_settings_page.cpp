@@ -71,7 +71,7 @@ constexpr ControlRow controls[] = {
      .accessibleName = "Save",
      .tabPlace = 5},
 };
-static_assert(!tableProblem<R>(controls));
+static_assert(pageTableHolds<R, controls>());
 
 const PageTable pageTable{
     .name = "rs232SettingsPage",

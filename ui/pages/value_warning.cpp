@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace Kelvaron {
 
@@ -33,11 +34,37 @@ bool isDottedIpv4(const QString& text)
     return true;
 }
 
+// White space as the integer rule skips it (the C locale's).
+bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The leading integer of the text is beyond 32 bits: the rule sent the limit.
+bool beyond32Bits(const std::string& text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && isCSpace(text[at]))
+        ++at;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        ++at;
+    while (at < text.size() && text[at] == '0')
+        ++at;
+    std::string digits;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        digits += text[at++];
+    if (digits.size() != 10)
+        return digits.size() > 10;
+    return digits > (negative ? "2147483648" : "2147483647");
+}
+
 // The number sent unless the text already reads as exactly that number.
 QString integerWarning(const std::string& text, std::int32_t value)
 {
     if (plainWholeNumber(text))
         return {};
+    if (beyond32Bits(text))
+        return QStringLiteral("Too %1 for a 32-bit number: will be sent as %2.")
+            .arg(value < 0 ? QStringLiteral("small") : QStringLiteral("big"))
+            .arg(value);
     return QStringLiteral("Not a plain whole number: will be sent as %1.").arg(value);
 }
 
@@ -53,15 +80,21 @@ QString portWarning(const QString& text)
     return said.join(u' ');
 }
 
-// Wi-Fi names are octet strings of at most 32 octets; the device gets the UTF-8 bytes.
+// Wi-Fi names are octet strings of at most 32 octets; the device gets the
+// UTF-8 bytes. The technician counts characters: the bytes are named only
+// when they are more than the characters.
 QString ssidWarning(const QString& text)
 {
     const std::size_t bytes = textToRecord(text).size();
     if (bytes <= 32)
         return {};
-    return QStringLiteral("The SSID is %1 bytes long in UTF-8; Wi-Fi allows at most 32. "
+    const qsizetype characters = text.toUcs4().size();
+    const QString length = std::cmp_equal(characters, bytes)
+                               ? QStringLiteral("%1 characters").arg(characters)
+                               : QStringLiteral("%1 characters, which take %2 bytes").arg(characters).arg(bytes);
+    return QStringLiteral("The SSID has %1; Wi-Fi allows at most 32 bytes (32 plain letters or digits). "
                           "The device may refuse it or cut it.")
-        .arg(bytes);
+        .arg(length);
 }
 
 bool isAscii(const std::string& bytes)
@@ -78,15 +111,18 @@ bool isHexDigits(const std::string& bytes)
 
 // WPA takes a passphrase of 8 to 63 characters, or the 256-bit key itself as
 // 64 hexadecimal digits. Devices count the bytes, so a non-ASCII passphrase is
-// measured in UTF-8 bytes and said so.
+// measured in UTF-8 bytes, and said so beside the characters typed.
 QString passphraseWarning(const QString& text)
 {
     const std::string bytes = textToRecord(text);
     const std::size_t length = bytes.size();
     if ((length >= 8 && length <= 63) || (length == 64 && isHexDigits(bytes)))
         return {};
+    const qsizetype characters = text.toUcs4().size();
     const QString measure =
-        isAscii(bytes) ? QStringLiteral("%1 characters").arg(length) : QStringLiteral("%1 bytes in UTF-8").arg(length);
+        isAscii(bytes)
+            ? QStringLiteral("%1 characters").arg(length)
+            : QStringLiteral("%1 characters, which the device counts as %2 bytes").arg(characters).arg(length);
     return QStringLiteral("A WPA passcode has 8 to 63 characters; this one has %1. The device may refuse it.")
         .arg(measure);
 }

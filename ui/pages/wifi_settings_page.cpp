@@ -116,7 +116,7 @@ constexpr ControlRow controls[] = {
      .accessibleName = "Save",
      .tabPlace = 1},
 };
-static_assert(!tableProblem<R>(controls));
+static_assert(pageTableHolds<R, controls>());
 
 const PageTable pageTable{
     .name = "WiFisettingsPage",

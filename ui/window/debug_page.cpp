@@ -10,8 +10,15 @@
 #include "ui/window/debug_feed.h"
 #include "ui/window/flat_scroll_bar.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSyntaxHighlighter>
+#include <QTime>
+
+#include <optional>
 
 namespace Kelvaron {
 
@@ -19,9 +26,85 @@ namespace {
 
 constexpr QSize canvas{780, 767};
 
+// The page's own marker lines in the secondary colour.
+class MarkerColour : public QSyntaxHighlighter {
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString& text) override
+    {
+        if (text.startsWith(debug::markerSign))
+            setFormat(0, static_cast<int>(text.size()), Style::secondaryText);
+    }
+};
+
+// The replies' box: scrolled by PageUp, PageDown, Ctrl+Home and Ctrl+End
+// though it has no text cursor, and ringed while it has the focus. The ring
+// is a one-pixel frame in the box's own fill when it has none.
+class DebugTextBox : public QPlainTextEdit {
+public:
+    explicit DebugTextBox(QWidget* parent) : QPlainTextEdit(parent)
+    {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+        showRing(false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool ctrl = event->modifiers() == Qt::ControlModifier;
+        const bool plain = event->modifiers() == Qt::NoModifier;
+        std::optional<QAbstractSlider::SliderAction> action;
+        if (plain && event->key() == Qt::Key_PageUp)
+            action = QAbstractSlider::SliderPageStepSub;
+        else if (plain && event->key() == Qt::Key_PageDown)
+            action = QAbstractSlider::SliderPageStepAdd;
+        else if (ctrl && event->key() == Qt::Key_Home)
+            action = QAbstractSlider::SliderToMinimum;
+        else if (ctrl && event->key() == Qt::Key_End)
+            action = QAbstractSlider::SliderToMaximum;
+        if (!action) {
+            QPlainTextEdit::keyPressEvent(event);
+            return;
+        }
+        verticalScrollBar()->triggerAction(*action);
+        event->accept();
+    }
+    // The standard menu (Copy, Select All) in the window's colours: as a
+    // child of the box it would take the box's palette, not the menus'.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu(event->pos());
+        menu->setObjectName("debugTextMenu");
+        menu->setPalette(Style::popupPalette());
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QPlainTextEdit::focusInEvent(event);
+        showRing(true);
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QPlainTextEdit::focusOutEvent(event);
+        showRing(false);
+    }
+
+private:
+    void showRing(bool shown)
+    {
+        QPalette colours = palette();
+        colours.setColor(QPalette::WindowText, shown ? Style::focusRing : Style::bar);
+        setPalette(colours);
+    }
+};
+
 QPlainTextEdit* makeDebugText(QWidget* parent)
 {
-    auto* text = new QPlainTextEdit(parent);
+    auto* text = new DebugTextBox(parent);
     text->setObjectName("debugText");
     text->setAccessibleName("Device replies");
     text->setReadOnly(true);
@@ -30,7 +113,6 @@ QPlainTextEdit* makeDebugText(QWidget* parent)
     // blinking text cursor, as if the replies could be typed into. Ctrl+A and
     // Ctrl+C still select and copy.
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text->setFrameShape(QFrame::NoFrame);
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -84,9 +166,23 @@ debug::debug(QWidget* parent) : QWidget(parent)
 
     setTabOrder(debugText, clear);
     feed = new DebugFeed(debugText);
+    new MarkerColour(debugText->document());
 }
 
 void debug::appendText(const QString& text) { feed->append(text); }
+
+void debug::mark(const QString& what)
+{
+    feed->append(QString("%1 %2  %3\n").arg(markerSign, QTime::currentTime().toString("HH:mm:ss"), what));
+}
+
+void debug::markPortOpened(const QString& port)
+{
+    openedPort_ = port;
+    mark(port + " opened");
+}
+
+void debug::markPortLost() { mark((openedPort_.isEmpty() ? QString("the port") : openedPort_) + " lost"); }
 
 void debug::clear_Click() { feed->clear(); }
 

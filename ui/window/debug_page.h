@@ -27,6 +27,13 @@ public:
     void appendText(const QString& text);
     void clear_Click();
 
+    // Where one port's lines end and another's begin: a line of the page's
+    // own, with the time, in the secondary colour. The device's text never
+    // starts with the marker's sign (its bytes are shown as ASCII).
+    void markPortOpened(const QString& port);
+    void markPortLost();
+    static constexpr QChar markerSign{0x25B8};  // "▸"
+
     ImageButton* back;
     QPlainTextEdit* debugText;
 
@@ -34,7 +41,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void mark(const QString& what);
+
     DebugFeed* feed;
+    QString openedPort_;  // what the last marker said was opened
     ActionButton* clear;
     TextLabel* label1;
     Picture* pictureBox1;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/window/design.h"
 
+#include "core/configure_command.h"
+#include "link/device_link.h"
 #include "link/serial_port.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/close_box.h"
@@ -13,10 +15,12 @@
 #include "ui/look/design_units.h"
 #include "ui/look/style.h"
 #include "ui/pages/page_factory.h"
+#include "ui/window/back_keys.h"
 #include "ui/window/close_after_saves.h"
 #include "ui/window/debug_page.h"
 #include "ui/window/home_page.h"
 #include "ui/window/window_dragger.h"
+#include "ui/window/window_size.h"
 
 #include <QFontMetrics>
 #include <QIcon>
@@ -27,7 +31,7 @@
 namespace Kelvaron {
 
 namespace {
-constexpr QSize windowSize{910, 808};
+constexpr QSize windowSize = designWindowSize;
 constexpr QSize mainPanelSize{886, 685};
 constexpr QRect homePageRect{0, 0, 850, 684};
 
@@ -53,12 +57,20 @@ design::design() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     mainPanelLayout = new AnchorLayout(mainPanelSize, mainPanel);
 
     buildBottomBar();
+    installBackKeys(*this, *mainPanel);
 
     setUpLink();
 }
 
-// The port is closed before the controls and pages go.
-design::~design() { serialPort->close(); }
+// The port is closed before the controls and pages go. The link and the
+// command refer to the port, which as a member goes before the window's
+// children: they go first.
+design::~design()
+{
+    serialPort->close();
+    delete configureCommand;
+    delete deviceLink;
+}
 
 void design::buildTopBar()
 {
@@ -91,10 +103,10 @@ void design::buildTopBar()
     label2->move(dipRect(692, 11, 0, 0).topLeft());
     label2->adjustSize();
 
-    close = new CloseBox(topBar);
-    close->setObjectName("close");
-    close->setGeometry(dipRect(857, 0, 53, 42));
-    connect(close, &CloseBox::clicked, this, &QWidget::close);
+    closeBox = new CloseBox(topBar);
+    closeBox->setObjectName("close");
+    closeBox->setGeometry(dipRect(857, 0, 53, 42));
+    connect(closeBox, &CloseBox::clicked, this, &QWidget::close);
 
     dragger->attach(topBar);
     dragger->attach(topLabel);
@@ -115,7 +127,8 @@ void design::buildBottomBar()
     comports->setObjectName("comports");
     comports->setAccessibleName("Serial port");
     comports->setGeometry(dipRect(71, 760, 166, 36));
-    connect(comports, &DropDownList::currentIndexChanged, this, &design::comports_SelectedValueChanged);
+    connect(comports, &DropDownList::choiceSettled, this, &design::comports_SelectedValueChanged);
+    connect(comports, &DropDownList::currentIndexChanged, this, &design::showChosenPort);
     // Qt on Linux names a list by its current item, so a screen reader would say
     // the chosen port alone. The window shows no label here: one that is never
     // shown, as the list's buddy, is what the reader says before the port.

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Kelvaron {
@@ -108,14 +109,15 @@ private:
     void listPorts();
     void updatePortList();
     void fillPortList(const std::vector<PortEntry>& entries);
+    void showChosenPort();
     void reloadPorts_Click();
     void comports_SelectedValueChanged();
     void configBtn_Click();
-    void signalRecieved();
+    void signalRecieved(const std::vector<std::string>& lines);
 
     std::unique_ptr<SerialPort> serialPort;  // the platform's (link/serial_port.h)
-    DeviceLink* deviceLink;
-    ConfigureCommand* configureCommand;
+    DeviceLink* deviceLink;                  // on serialPort: goes before it (~design)
+    ConfigureCommand* configureCommand;      // on deviceLink: goes before it
     std::function<std::vector<PortEntry>()> portLister;
     PortWatcher* portWatcher;
     bool portsListed = false;  // the first listing has run: events may update the list
@@ -123,7 +125,7 @@ private:
 
     QWidget* topBar;
     TextLabel *label5, *topLabel, *label2;
-    CloseBox* close;
+    CloseBox* closeBox;  // named "close"; a member of that name would hide QWidget::close
     QWidget* mainPanel;
     AnchorLayout* mainPanelLayout;
     ImageButton* reloadPorts;

@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The serial link's handlers of the main window: port listing, opening the
 // selected port, the configure command and the receive path. The link's
-// logic lives in link/; these handlers wire it to the controls.
+// logic lives in link/ and the command's in core/; these handlers wire them to
+// the controls and show what they report.
 #include "ui/window/design.h"
 
 #include "core/configure_command.h"
-#include "core/seal_key_ready.h"
-#include "core/store_thread.h"
 #include "link/device_link.h"
 #include "link/device_reply.h"
 #include "link/port_watcher.h"
 #include "link/serial_port.h"
-#include "store/settings_store.h"
 #include "ui/controls/drop_down_list.h"
 #include "ui/controls/status_dot.h"
 #include "ui/controls/text_label.h"
+#include "ui/window/debug_page.h"
 #include "ui/window/error_report.h"
 #include "ui/window/home_page.h"
 #include "ui/window/port_status.h"
@@ -60,21 +59,17 @@ void design::setUpLink()
     serialPort = makeSerialPort();
     deviceLink = new DeviceLink(*serialPort, this);
     deviceLink->setObjectName("deviceLink");
-    connect(serialPort.get(), &SerialPort::readyRead, this, &design::signalRecieved);
+    // The command forgets an answer due by itself.
     connect(deviceLink, &DeviceLink::connectionLost, this, [this](const QString& why) {
-        configureCommand->forgetAnswer();
+        if (homePage_)
+            homePage_->endWaitingForAnswer();
+        debugPageBuilt()->markPortLost();
         showPortStatus(*connectedL, *conStatus, PortState::Failed, why);
     });
     configureCommand = new ConfigureCommand(*deviceLink, this);
     configureCommand->setObjectName("configureCommand");
-    configureCommand->setSealKeyReady([](QObject* context, std::function<void()> ready) {
-        whenSealKeyReady(KeyUse::Open, context, std::move(ready));
-    });
-    // The five loads wait for another program's lock on the store's thread.
-    configureCommand->setRecordsLoad([](QObject* context, std::function<void(LoadedRecords)> loaded) {
-        runInStoreThread<LoadedRecords>(
-            context, KeyUse::Open, [] { return loadDeviceRecordsReported(settingsDatabasePath); }, std::move(loaded));
-    });
+    // The command judges each line before it is shown, and masks it.
+    connect(configureCommand, &ConfigureCommand::shown, this, &design::signalRecieved);
     connect(configureCommand, &ConfigureCommand::started, this, &design::configureBusyShow);
     connect(configureCommand, &ConfigureCommand::finished, this, &design::configureBusyHide);
     connect(configureCommand, &ConfigureCommand::noPortSelected, this, [this] { showNoPortSelected(*connectedL); });
@@ -113,6 +108,25 @@ void design::fillPortList(const std::vector<PortEntry>& entries)
     }
 }
 
+// The closed list shows a short label ("simulator-1234", cut to its box);
+// its tooltip names the chosen port whole, what is opened, and what the
+// system knows of it.
+void design::showChosenPort()
+{
+    const int current = comports->currentIndex();
+    if (current < 0) {
+        comports->setToolTip(QStringLiteral("Choose the device's serial port"));
+        return;
+    }
+    const PortEntry entry = entryListedAt(*comports, current);
+    QStringList about{entry.label};
+    if (entry.portName != entry.label && !entry.about.contains(entry.portName))
+        about << QStringLiteral("Opens %1").arg(entry.portName);
+    if (!entry.about.isEmpty())
+        about << entry.about;
+    comports->setToolTip(about.join(u'\n'));
+}
+
 // The entries in the order given, nothing selected and nothing opened.
 void design::listPorts()
 {
@@ -120,6 +134,7 @@ void design::listPorts()
     fillPortList(portLister());
     comports->setCurrentIndex(-1);
     portsListed = true;
+    showChosenPort();
 }
 
 // A port came or went. The port is left as it is and the selected entry stays
@@ -139,6 +154,7 @@ void design::updatePortList()
     fillPortList(entries);
     const auto kept = selected ? std::find(entries.begin(), entries.end(), *selected) : entries.end();
     comports->setCurrentIndex(kept == entries.end() ? -1 : static_cast<int>(kept - entries.begin()));
+    showChosenPort();
     // An open list keeps its size by itself: shown again, it fits the new entries.
     if (comports->view()->isVisible()) {
         comports->hidePopup();
@@ -149,6 +165,9 @@ void design::updatePortList()
 void design::reloadPorts_Click()
 {
     deviceLink->close();
+    configureCommand->forgetAnswer();
+    if (homePage_)
+        homePage_->endWaitingForAnswer();
     showPortStatus(*connectedL, *conStatus, PortState::Closed);
     listPorts();
 }
@@ -157,8 +176,13 @@ void design::comports_SelectedValueChanged()
 {
     if (comports->currentIndex() < 0)
         return;
+    // Another port: the last verdict was another device's, or this one's before.
     configureCommand->forgetAnswer();
+    if (homePage_)
+        homePage_->hideAnswer();
     const bool opened = deviceLink->open(comports->currentData().toString());
+    if (opened)
+        debugPageBuilt()->markPortOpened(comports->currentText());
     showPortStatus(*connectedL, *conStatus, opened ? PortState::Connected : PortState::Failed,
                    deviceLink->failureText());
 }
@@ -199,18 +223,17 @@ void design::configureBusyShow()
 
 void design::configureBusyHide()
 {
-    if (homePage_)
-        homePage_->endSending();
+    if (!homePage_)
+        return;
+    homePage_->endSending();
+    if (configureCommand->awaitingAnswer())
+        homePage_->showWaitingForAnswer();
 }
 
-// Every complete line waiting is read, in order, and the lines of one pass
-// reach the debug page in one insertion.
-void design::signalRecieved()
+// The lines the link received in one pass reach the debug page in one
+// insertion, as the command shows them once it has judged them.
+void design::signalRecieved(const std::vector<std::string>& lines)
 {
-    const std::vector<std::string> lines = deviceLink->readLines();
-    if (lines.empty())
-        return;
-    configureCommand->judge(lines);
     updateText(QString::fromLatin1(debugTextOf(lines)));
 }
 

@@ -44,6 +44,9 @@ public:
     // "SENDING..." once a press has lasted a moment, until it is over.
     void showSending();
     void endSending();
+    // From the configuration's last byte until a verdict: grey, not a verdict.
+    void showWaitingForAnswer();
+    void endWaitingForAnswer();  // nothing awaits an answer any more
 
 signals:
     // A route box was checked, by a click or by showRoute; the selection is

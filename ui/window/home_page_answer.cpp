@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the gateway box shows of a CONFIGURE: "SENDING..." while it lasts,
-// "CONFIGURED!" for 2000 ms on success, and the device's other verdicts (its
+// "WAITING FOR THE DEVICE..." until the device answers, "CONFIGURED!" for
+// 2000 ms on success, and the device's other verdicts (its
 // refusal, no answer) until the next press.
 #include "ui/window/home_page.h"
 
@@ -16,6 +17,7 @@ namespace Kelvaron {
 namespace {
 
 const QString sendingText = QStringLiteral("SENDING...");
+const QString waitingText = QStringLiteral("WAITING FOR THE DEVICE...");
 // As the pages' waits: a press that is over at once does not flicker.
 constexpr std::chrono::milliseconds sendingShownAfter{150};
 
@@ -51,7 +53,9 @@ void homePage::showRefusal(const QString& line)
 {
     configL->hide();
     showAnswer(*answerL, "NOT SAVED BY THE DEVICE", Style::pageStatusProblem,
-               QString("The device answered: %1").arg(line));
+               QString("The device answered: %1\nCheck the settings of the route's pages, save them, then press "
+                       "CONFIGURE again.")
+                   .arg(line));
 }
 
 void homePage::showNoAnswer()
@@ -79,6 +83,19 @@ void homePage::showSending()
         });
     }
     sendingTimer->start();
+}
+
+void homePage::showWaitingForAnswer()
+{
+    configL->hide();
+    showAnswer(*answerL, waitingText, Style::pageStatusBusy,
+               "The configuration has been sent; the tool waits for the device's answer.");
+}
+
+void homePage::endWaitingForAnswer()
+{
+    if (answerL->text() == waitingText)
+        answerL->hide();
 }
 
 void homePage::endSending()

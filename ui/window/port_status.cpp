@@ -18,7 +18,7 @@ public:
     enum class Ending { TimeUp, NewStatus };
 
     StatusNotice(QLabel& label, int showMs)
-        : QObject(&label), label_(label), text_(label.text()), look_(label.palette())
+        : QObject(&label), label_(label), text_(label.text()), toolTip_(label.toolTip()), look_(label.palette())
     {
         setObjectName(showingName);
         timer_.setSingleShot(true);
@@ -33,6 +33,8 @@ public:
     {
         if (ending == Ending::TimeUp)
             label_.setText(text_);
+        label_.setToolTip(toolTip_);
+        label_.setAccessibleDescription(toolTip_);
         label_.setPalette(look_);
         label_.adjustSize();
         setObjectName(QString());
@@ -48,6 +50,7 @@ private:
     static constexpr const char* showingName = "statusNotice";
     QLabel& label_;
     QString text_;
+    QString toolTip_;
     QPalette look_;
     QTimer timer_;
 };
@@ -77,6 +80,9 @@ void showNoPortSelected(QLabel& connectedL)
     red.setColor(QPalette::WindowText, Style::statusRed);
     connectedL.setPalette(red);
     connectedL.setText("NO PORT SELECTED");
+    const QString whatToDo = QStringLiteral("Choose the device's port in the list, then press CONFIGURE again.");
+    connectedL.setToolTip(whatToDo);
+    connectedL.setAccessibleDescription(whatToDo);
     connectedL.adjustSize();
 }
 
