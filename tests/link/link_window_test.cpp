@@ -549,14 +549,14 @@ void LinkWindowTest::everyReplyLineJudgedAsProvisionDoes()
         w.pressConfigure();
         QVERIFY(device.received().endsWith("\n"));
         device.send(QByteArray(reply.line) + "\n");
-        QTRY_VERIFY(!w.debugText->toPlainText().isEmpty());
+        QTRY_VERIFY(!w.replies().isEmpty());
         auto* answerL = w.find<QLabel>("answerL");
         const QString shown = w.configL->isVisible() ? w.configL->text()
                               : answerL->isVisible() ? answerL->text()
                                                      : QString();
         const QString expected = reply.verdict == Test::success   ? "CONFIGURED!"
                                  : reply.verdict == Test::refusal ? "NOT SAVED BY THE DEVICE"
-                                                                  : QString();
+                                                                  : "WAITING FOR THE DEVICE...";
         QVERIFY2(shown == expected, reply.line);
     }
 }

@@ -211,16 +211,18 @@ constexpr TableProblem tableProblem(std::span<const ControlRow> rows)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ControlRow& row = rows[i];
         const auto problem = [&](const char* what) { return TableProblem{row.name, what}; };
-        const ControlRow* parent = nullptr;
+        // The parent by its place, not by a pointer: GCC's sanitizers make a
+        // pointer into the table no constant to compare with null.
+        std::size_t parentAt = i;
         for (std::size_t j = 0; j < i; ++j) {
             if (sameName(rows[j].name, row.name))
                 return problem("is listed twice");
             if (sameName(rows[j].name, row.parent))
-                parent = &rows[j];
+                parentAt = j;
         }
-        if (row.parent && !parent)
+        if (row.parent && parentAt == i)
             return problem("its parent is no control listed before it");
-        if (parent && parent->kind != Panel)
+        if (parentAt != i && rows[parentAt].kind != Panel)
             return problem("its parent is no panel");
         if (row.kind == DropDown && (row.initialIndex < 0 || row.initialIndex >= int(row.items.size())))
             return problem("its initial item is not in its list");
