@@ -75,8 +75,12 @@ for _ in $(seq 50); do [ -s "$work/pty" ] && break; sleep 0.1; done
 wine reg add 'HKLM\Software\Wine\Ports' /v COM3 /d "$(head -n 1 "$work/pty")" /f >/dev/null
 wineserver -k || true # Wine reads the port map when it starts
 start_provision() {
-  : >"$work/empty.db"
-  (cd "$work" && exec wine "$installed/kelvaron-provision.exe" --db empty.db --timeout 120 COM3 >/dev/null 2>&1) &
+  # A settings file of one table (kelvaron-provision reads nothing else):
+  # its values are the start values.
+  rm -f "$work/one-table.db"
+  python3 -c 'import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); db.execute("CREATE TABLE serial_config (id INTEGER PRIMARY KEY)"); db.commit()' \
+    "$work/one-table.db"
+  (cd "$work" && exec wine "$installed/kelvaron-provision.exe" --db one-table.db --timeout 120 COM3 >/dev/null 2>&1) &
   running=$!
   pids+=("$running")
   sleep 3
