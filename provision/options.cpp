@@ -10,7 +10,8 @@ namespace Kelvaron::Provision {
 
 const char* const usageText =
     "usage: kelvaron-provision [--db FILE] [--from RS232|ETHERNET] [--to WIFI|LORA|ETHERNET]\n"
-    "                          [--timeout SECONDS] [--json] (--all | PORT...)\n"
+    "                          [--timeout SECONDS] [--json] [--log LOG] (--all | PORT...)\n"
+    "       kelvaron-provision [options] [--log LOG] --plan PLAN [PORT...]\n"
     "       kelvaron-provision --help | --version\n"
     "  sends the configuration stored in FILE (settings.db in the working directory)\n"
     "  to every PORT at once and reports each device's answer.\n"
@@ -19,6 +20,9 @@ const char* const usageText =
     "  --timeout SECONDS  how long each device has to answer (10)\n"
     "  --json             one JSON object per line instead of the table\n"
     "  --all              every serial port the system lists, and the running simulators\n"
+    "  --plan PLAN        a CSV file: a device's port, then its own values, in each row\n"
+    "                     (headed table.column as in settings.db); PORTs pick its rows\n"
+    "  --log LOG          appends one JSON line per device: when, which, what, the answer\n"
     "  exit status: 0 every device saved it, 1 some did not, 2 usage or settings not read\n";
 
 namespace {
@@ -62,9 +66,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
     Options& options = line.options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
-        const bool takesValue = arg == "--db" || arg == "--from" || arg == "--to" || arg == "--timeout";
+        const bool takesValue = arg == "--db" || arg == "--from" || arg == "--to" || arg == "--timeout"
+                                || arg == "--plan" || arg == "--log";
         if (takesValue && i + 1 == arguments.size())
             return wrong(arg + " needs a value");
+        if ((arg == "--plan" || arg == "--log") && arguments[i + 1].empty())
+            return wrong(arg + " needs a file");
         if (arg == "--db") {
             options.database = arguments[++i];
         } else if (arg == "--from") {
@@ -78,6 +85,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         } else if (arg == "--timeout") {
             if (!parseSeconds(arguments[++i], options.answerTime))
                 return wrong("--timeout takes a number of seconds above 0, not " + arguments[i]);
+        } else if (arg == "--plan") {
+            options.plan = arguments[++i];
+        } else if (arg == "--log") {
+            options.log = arguments[++i];
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--all") {
@@ -96,8 +107,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
     }
     if (options.from == "ETHERNET" && options.to == "ETHERNET")
         return wrong("Ethernet cannot be both the source and the destination");
-    if (!options.all && options.ports.isEmpty())
-        return wrong("no port given (name ports, or --all)");
+    if (!options.plan.empty() && options.all)
+        return wrong("--plan names the ports itself: not with --all");
+    if (!options.all && options.ports.isEmpty() && options.plan.empty())
+        return wrong("no port given (name ports, or --all, or --plan)");
     return line;
 }
 

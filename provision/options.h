@@ -22,7 +22,9 @@ struct Options {
     std::chrono::milliseconds answerTime{10000};
     bool json = false;
     bool all = false;
-    QStringList ports;  // in the order given, each once
+    QStringList ports;  // in the order given, each once; with a plan, the rows to send
+    std::string plan;   // the plan file: a row of values per device (plan_file.h)
+    std::string log;    // the results log, appended to (result_log.h)
 };
 
 enum class Request { Run, Help, Version, Wrong };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace Kelvaron::Provision {
 
@@ -47,5 +48,23 @@ void onStopRequest(QObject* context, std::function<void(int status)> stop);
 // The device behind a port name (links followed), so that two names of one
 // device are told; none where the platform cannot tell (COM names).
 std::optional<std::uint64_t> deviceNumberOf(const QString& portName);
+
+// The device a port's name stands for, as the results log names it and a
+// plan tells two of its rows apart: on Linux the path its links lead to
+// (/dev/serial/by-id/... to /dev/ttyUSB0; a bare name is taken in /dev), as
+// given when there is no such file; on Windows the COM name in capitals,
+// without a \\.\ before it.
+QString resolvedPortName(const QString& port);
+
+// What the system knows of the device behind a resolved port; empty where it
+// knows nothing (a pseudo-terminal, a built-in port).
+struct DeviceFacts {
+    std::string serialNumber;  // the USB serial number
+    std::string vendorId;      // four hexadecimal digits, as lsusb shows them
+    std::string productId;
+    std::string manufacturer;  // the USB device's own strings
+    std::string product;
+};
+DeviceFacts deviceFacts(const QString& resolvedPort);
 
 }  // namespace Kelvaron::Provision

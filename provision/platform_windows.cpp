@@ -112,4 +112,16 @@ void onStopRequest(QObject* context, std::function<void(int status)> stop)
 
 std::optional<std::uint64_t> deviceNumberOf(const QString& /*portName*/) { return std::nullopt; }
 
+QString resolvedPortName(const QString& port)
+{
+    QString name = port;
+    if (name.startsWith(R"(\\.\)"))
+        name.remove(0, 4);
+    return name.toUpper();
+}
+
+// The registry's device properties are not read yet: the record says nothing
+// of the device rather than something unsure.
+DeviceFacts deviceFacts(const QString&) { return {}; }
+
 }  // namespace Kelvaron::Provision

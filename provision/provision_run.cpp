@@ -5,9 +5,11 @@
 #include "core/configure_refusal.h"
 #include "document/device_config.h"
 #include "link/port_listing.h"
+#include "provision/plan_targets.h"
 #include "provision/platform.h"
 #include "provision/port_run.h"
 #include "provision/port_threads.h"
+#include "provision/result_log.h"
 #include "provision/result_output.h"
 #include "store/diagnostics.h"
 #include "store/settings_file.h"
@@ -30,46 +32,6 @@ namespace {
 // 64 ports were opened in about a third less time on 16 threads than on 8.
 // On a tmpfs the syncs cost next to nothing and fewer threads would do.
 constexpr std::size_t portThreadCount = 16;
-
-struct Target {
-    QString label;
-    QString portName;
-};
-
-// Names of one device (its path and links to it, as under /dev/serial/by-id)
-// are one target, configured once, its row naming each.
-std::vector<Target> oneForEachDevice(std::vector<Target> targets)
-{
-    std::vector<Target> merged;
-    std::vector<std::optional<std::uint64_t>> devices;
-    for (Target& target : targets) {
-        const std::optional<std::uint64_t> device = deviceNumberOf(target.portName);
-        const auto same = device ? std::find(devices.begin(), devices.end(), device) : devices.end();
-        if (same == devices.end()) {
-            merged.push_back(std::move(target));
-            devices.push_back(device);
-            continue;
-        }
-        merged[static_cast<std::size_t>(same - devices.begin())].label += ", " + target.label;
-    }
-    return merged;
-}
-
-std::vector<Target> targetsOf(const Options& options)
-{
-    std::vector<Target> targets;
-    if (options.all) {
-        for (const PortEntry& entry : listPortEntries())
-            targets.push_back({entry.label, entry.portName});
-    }
-    for (const QString& port : options.ports) {
-        const bool listed =
-            std::any_of(targets.begin(), targets.end(), [&](const Target& target) { return target.portName == port; });
-        if (!listed)
-            targets.push_back({port, port});
-    }
-    return oneForEachDevice(std::move(targets));
-}
 
 void complain(const std::string& text) { writeDiagnostic(stderr, {"kelvaron-provision: ", text, "\n"}); }
 
@@ -103,12 +65,30 @@ int provision(const Options& options)
         writeDiagnostic(stderr, {notSentDetails(loaded.failed, PortReady::Open).toStdString(), "\n"});
         return usageOrNotRead;
     }
-    const std::vector<Target> targets = targetsOf(options);
+    // A plan, a log that cannot be written: nothing goes to any device.
+    const TargetsReading reading =
+        options.plan.empty() ? targetsOf(options, loaded.records) : planTargets(options, loaded.records);
+    if (!reading.problem.empty()) {
+        complain(reading.problem);
+        return usageOrNotRead;
+    }
+    const std::vector<Target>& targets = reading.targets;
+    std::optional<ResultLog> log;
+    if (!options.log.empty()) {
+        std::string problem;
+        std::unique_ptr<AppendFile> file = openAppendFile(options.log, problem);
+        if (!file) {
+            complain("cannot append to the log " + options.log + ": " + problem);
+            return usageOrNotRead;
+        }
+        log.emplace(std::move(file));
+    }
+    for (const std::string& warning : reading.warnings)
+        complain(warning);
     if (targets.empty()) {
         complain("no serial port found");
         return someNotSaved;
     }
-    const ConfigureLine line = configureLine(loaded.records, options.from, options.to);
 
     QStringList labels;
     for (const Target& target : targets)
@@ -132,22 +112,31 @@ int provision(const Options& options)
     for (const Target& target : targets)
         runs.push_back(std::make_unique<PortRun>(target.label, target.portName, options.answerTime));
     QStringList notFinished = labels;
-    for (const auto& run : runs) {
-        run->setStopFlag(stopping);
-        QObject::connect(run.get(), &PortRun::finished, [&](const PortResult& result) {
-            if (!result.reason.isEmpty()) {
-                output.hideProgress();
-                complain(result.port.toStdString() + ": " + result.reason.toStdString());
-            }
-            output.add(result);
-            notFinished.removeOne(result.port);
-            if (output.tally().done == output.tally().ports)
-                QCoreApplication::exit(0);
-        });
+    const auto logged = [&](const std::string& record, const QString& port) {
+        if (std::string problem; log && !log->add(record, problem)) {
+            output.hideProgress();
+            complain("the log " + options.log + " lacks " + port.toStdString() + "'s record: " + problem);
+        }
+    };
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        runs[i]->setStopFlag(stopping);
+        const LogSubject& subject = targets[i].subject;
+        QObject::connect(runs[i].get(), &PortRun::finished,
+                         [&logged, &output, &notFinished, &subject](const PortResult& result) {
+                             if (!result.reason.isEmpty()) {
+                                 output.hideProgress();
+                                 complain(result.port.toStdString() + ": " + result.reason.toStdString());
+                             }
+                             logged(logRecord(subject, result, QDateTime::currentDateTimeUtc()), result.port);
+                             output.add(result);
+                             notFinished.removeOne(result.port);
+                             if (output.tally().done == output.tally().ports)
+                                 QCoreApplication::exit(0);
+                         });
     }
     PortThreads portThreads(std::min<std::size_t>(runs.size(), portThreadCount));
-    for (const auto& run : runs)
-        run->start(line.wire, line.mask, portThreads.next());
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        runs[i]->start(targets[i].line.wire, targets[i].line.mask, portThreads.next());
     if (output.tally().done < output.tally().ports)
         QCoreApplication::exec();
     if (stopping) {
@@ -155,6 +144,11 @@ int provision(const Options& options)
         // that ended meanwhile get their rows.
         portThreads.drain();
         QCoreApplication::processEvents();
+        // The log holds a record for every device, those stopped too.
+        for (const Target& target : targets) {
+            if (notFinished.contains(target.label))
+                logged(notFinishedRecord(target.subject, QDateTime::currentDateTimeUtc()), target.label);
+        }
         output.endStopped(notFinished);
     } else {
         output.end();

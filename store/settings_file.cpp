@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "store/settings_file.h"
 
+#include "store/native_path.h"
 #include "store/record_tables.h"
 #include "store/sqlite_handles.h"
 
@@ -13,7 +14,7 @@ SettingsFileKind settingsFileKind(const std::string& path)
 {
     std::error_code error;
     // status() follows links and opens nothing.
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    const std::filesystem::file_status status = std::filesystem::status(nativePath(path), error);
     if (status.type() == std::filesystem::file_type::not_found)
         return SettingsFileKind::Missing;
     if (status.type() != std::filesystem::file_type::regular)

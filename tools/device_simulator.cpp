@@ -132,6 +132,7 @@ void answer(int fd, std::string_view line, const Options& options)
     if (result.good) {
         reply = options.notSaved ? "NOT SAVED" : "SAVED";
         std::fprintf(stderr, "simulator: good document (%s)\n", result.summary.toUtf8().constData());
+        std::fprintf(stderr, "simulator: addresses (%s)\n", result.addresses.toUtf8().constData());
     } else {
         reply = "ERROR " + result.problem.toStdString();
         std::fprintf(stderr, "simulator: bad document: %s\n", result.problem.toUtf8().constData());

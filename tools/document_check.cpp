@@ -147,28 +147,33 @@ CheckResult checkConfigurationLine(std::string_view line)
     for (std::size_t i = 0; i < line.size(); ++i) {
         const auto byte = static_cast<unsigned char>(line[i]);
         if (byte > 0x7F)
-            return {false, QString("byte 0x%1 at %2 is not 7-bit ASCII").arg(byte, 2, 16).arg(i), {}};
+            return {false, QString("byte 0x%1 at %2 is not 7-bit ASCII").arg(byte, 2, 16).arg(i), {}, {}};
         if (byte == '\r')
-            return {false, QString("carriage return at %1").arg(i), {}};
+            return {false, QString("carriage return at %1").arg(i), {}, {}};
     }
     QJsonParseError error;
     const QJsonDocument document =
         QJsonDocument::fromJson(QByteArray(line.data(), static_cast<qsizetype>(line.size())), &error);
     if (document.isNull())
-        return {false, QString("not JSON: %1 at %2").arg(error.errorString()).arg(error.offset), {}};
+        return {false, QString("not JSON: %1 at %2").arg(error.errorString()).arg(error.offset), {}, {}};
     if (!document.isObject())
-        return {false, "not a JSON object", {}};
+        return {false, "not a JSON object", {}, {}};
 
     const QJsonObject root = document.object();
     for (const Schema& schema : schemas()) {
         const QJsonObject object = *schema.object ? root.value(schema.object).toObject() : root;
         if (QString problem = checkObject(object, schema); !problem.isEmpty())
-            return {false, problem, {}};
+            return {false, problem, {}, {}};
     }
     const QString summary = QString("from %1 to %2, Wi-Fi \"%3\"")
                                 .arg(root.value("from").toString(), root.value("to").toString(),
                                      root.value("wifi").toObject().value("ssid").toString());
-    return {true, {}, summary};
+    const auto address = [&root](const char* member) {
+        return root.value(member).toObject().value("ip_address").toString();
+    };
+    const QString addresses = QString("Ethernet in %1, Ethernet out %2, Wi-Fi %3")
+                                  .arg(address("ethernet"), address("ethernet_out"), address("wifi"));
+    return {true, {}, summary, addresses};
 }
 
 }  // namespace Kelvaron::Simulator

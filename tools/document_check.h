@@ -11,8 +11,9 @@ namespace Kelvaron::Simulator {
 
 struct CheckResult {
     bool good = false;
-    QString problem;  // what is wrong, when not good
-    QString summary;  // route and Wi-Fi name (decoded), when good
+    QString problem;    // what is wrong, when not good
+    QString summary;    // route and Wi-Fi name (decoded), when good
+    QString addresses;  // each interface's IP address, when good: a device of its own may say which it got
 };
 
 // The line (without its line feed) must be 7-bit ASCII, hold no carriage

@@ -13,6 +13,8 @@
 #include "store/passphrase_seal.h"
 #include "store/settings_store.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -25,11 +27,14 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -77,6 +82,7 @@ public:
     Provision(const Provision&) = delete;
     Provision& operator=(const Provision&) = delete;
 
+    qint64 pid() const { return process_.processId(); }
     void signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
 
     Finished finish()
@@ -114,6 +120,36 @@ std::map<QString, QJsonObject> jsonByPort(const QString& out)
     return rows;
 }
 
+// A plan file in `directory`, its rows joined with CR LF as a spreadsheet writes them.
+std::string writePlan(const std::filesystem::path& directory, const QStringList& rows)
+{
+    const std::filesystem::path path = directory / "plan.csv";
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << "\xEF\xBB\xBF" << rows.join("\r\n").toStdString() << "\r\n";
+    return path.string();
+}
+
+// The log's records, each line whole JSON; a line that is not fails the test.
+std::vector<QJsonObject> logRecords(const std::filesystem::path& path)
+{
+    std::vector<QJsonObject> records;
+    std::ifstream file(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!text.empty() && !text.ends_with('\n'))
+        qWarning("the log ends inside a record");
+    for (const QByteArray& line : QByteArray::fromStdString(text).split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            qWarning("not a whole record: %s", line.constData());
+        else
+            records.push_back(document.object());
+    }
+    return records;
+}
+
 }  // namespace
 
 class ProvisionTest : public QObject {
@@ -134,6 +170,13 @@ private slots:
     void earlierVersionsFileIsSent();
     void usageErrorsSendNothing_data();
     void usageErrorsSendNothing();
+    void planOfSixteenDevices();
+    void planLineIsTheSavedSettingsLine();
+    void planPortsPickRows();
+    void planErrorsSendNothing_data();
+    void planErrorsSendNothing();
+    void logWholeAfterInterruption_data();
+    void logWholeAfterInterruption();
     void everyReplyLineJudgedAsTheWindowDoes();
     void echoIsNoAnswer_data();
     void echoIsNoAnswer();
@@ -494,6 +537,227 @@ void ProvisionTest::usageErrorsSendNothing()
     QVERIFY(!std::filesystem::exists(directory_.path() / "absent.db"));
 }
 
+void ProvisionTest::planOfSixteenDevices()
+{
+    // A line of gateways with static addresses, each its own: the stored
+    // Wi-Fi network and passcode for all, the addresses from the plan.
+    std::vector<std::unique_ptr<SimulatorProcess>> devices;
+    QStringList plan{"port,ethernet_in_config.ip_address,ethernet_in_config.port,ethernet_config.ip_address,"
+                     "ethernet_config.dhcp_enabled,wifi_config.ip_address,wifi_config.dhcp_enabled"};
+    for (int i = 0; i < 16; ++i) {
+        devices.push_back(std::make_unique<SimulatorProcess>());
+        plan << QString("%1,10.0.0.%2,%3,10.1.0.%2,FALSE,10.2.0.%2,0")
+                    .arg(devices.back()->path())
+                    .arg(i + 10)
+                    .arg(5000 + i);
+    }
+    const std::filesystem::path log = directory_.path() / "sixteen.jsonl";
+    Provision run({"--plan", QString::fromStdString(writePlan(directory_.path(), plan)), "--log",
+                   QString::fromStdString(log.string())},
+                  directory_.path());
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, 0);
+    QVERIFY2(finished.out.endsWith("16 ports: 16 succeeded, 0 failed\n"), qPrintable(finished.out));
+    for (int i = 0; i < 16; ++i) {
+        const QString addresses =
+            QString("addresses (Ethernet in 10.0.0.%1, Ethernet out 10.1.0.%1, Wi-Fi 10.2.0.%1)").arg(i + 10);
+        QTRY_VERIFY2(devices[i]->log().contains(addresses), qPrintable(devices[i]->log()));
+        QVERIFY(devices[i]->log().contains("Wi-Fi \"Site-North\""));
+    }
+    const std::vector<QJsonObject> records = logRecords(log);
+    QCOMPARE(records.size(), std::size_t{16});
+    for (int i = 0; i < 16; ++i) {
+        const auto record = std::find_if(records.begin(), records.end(), [&](const QJsonObject& r) {
+            return r.value("port").toString() == devices[i]->path();
+        });
+        QVERIFY2(record != records.end(), qPrintable(devices[i]->path()));
+        QCOMPARE(record->value("plan_row").toInt(), i + 2);
+        QCOMPARE(record->value("verdict").toString(), QString("success"));
+        QCOMPARE(record->value("line").toString(), QString("SAVED"));
+        QCOMPARE(record->value("resolved_port").toString(), devices[i]->path());
+        const QJsonObject values = record->value("values").toObject();
+        QCOMPARE(values.value("ethernet_in_config.ip_address").toString(), QString("10.0.0.%1").arg(i + 10));
+        QCOMPARE(values.value("ethernet_in_config.port").toInt(), 5000 + i);
+        QCOMPARE(values.value("ethernet_config.dhcp_enabled").toBool(true), false);
+        const QJsonObject sent = record->value("sent").toObject();
+        QCOMPARE(sent.value("wifi").toObject().value("ip_address").toString(), QString("10.2.0.%1").arg(i + 10));
+        QCOMPARE(sent.value("wifi").toObject().value("password").toString(), QString("********"));
+        QVERIFY(QDateTime::fromString(record->value("time").toString(), Qt::ISODateWithMs).isValid());
+    }
+    QFile raw(QString::fromStdString(log.string()));
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QVERIFY(!raw.readAll().contains("Copper-Meadow"));
+    QVERIFY2(!finished.err.contains("Copper-Meadow"), qPrintable(finished.err));
+}
+
+void ProvisionTest::planLineIsTheSavedSettingsLine()
+{
+    // Each device's line is the one sent after its row's values are saved,
+    // byte for byte: the passcode given too, and text beyond ASCII.
+    PtyPair first;
+    PtyPair second;
+    const QStringList plan{
+        "port,wifi_config.ssid,wifi_config.password,ethernet_in_config.ip_address,ethernet_in_config.port,"
+        "lora_config.channel",
+        first.path() + ",Caf\u00e9 Nord,\"Quartz, 55\",192.168.7.20,502,03",
+        second.path() + ",\"Hall \"\"B\"\"\",,fe80::1,70000,9",
+    };
+    Provision run({"--plan", QString::fromStdString(writePlan(directory_.path(), plan))}, directory_.path());
+    struct Saved {
+        PtyPair* device;
+        std::string ssid, password, address;
+        std::int32_t port;
+        std::string channel;
+    } const rows[] = {{&first, "Caf\u00e9 Nord", "Quartz, 55", "192.168.7.20", 502, "03"},
+                      {&second, "Hall \"B\"", "", "fe80::1", 70000, "9"}};
+    for (const Saved& row : rows) {
+        Test::TemporaryDirectory copy("kelvaron-provision-saved");
+        const std::string path = (copy.path() / "settings.db").string();
+        std::filesystem::copy_file(database(), path);
+        LoadedRecords loaded = loadDeviceRecordsReported(path);
+        QVERIFY(loaded.failed.empty());
+        loaded.records.wifi.ssid = row.ssid;
+        loaded.records.wifi.password = row.password;
+        loaded.records.ethernetIn.ip_address = row.address;
+        loaded.records.ethernetIn.port = row.port;
+        loaded.records.lora.channel = row.channel;
+        QVERIFY(saveWiFiConfig(path, loaded.records.wifi));
+        QVERIFY(saveEthernetInConfig(path, loaded.records.ethernetIn));
+        QVERIFY(saveLoRaConfig(path, loaded.records.lora));
+        const LoadedRecords saved = loadDeviceRecordsReported(path);
+        const QByteArray expected = QByteArray::fromStdString(configureLine(saved.records, "RS232", "WIFI").wire);
+        QCOMPARE(row.device->received(expected.size()), expected);
+        row.device->send("SAVED\n");
+    }
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, 0);
+    QVERIFY2(!finished.err.contains("Quartz"), qPrintable(finished.err));
+}
+
+void ProvisionTest::planPortsPickRows()
+{
+    // A device that failed gets its row again, with no new plan.
+    PtyPair first;
+    PtyPair second;
+    const QStringList plan{"port,ethernet_in_config.ip_address", first.path() + ",10.0.0.1",
+                           second.path() + ",10.0.0.2"};
+    Provision run({"--plan", QString::fromStdString(writePlan(directory_.path(), plan)), second.path()},
+                  directory_.path());
+    QVERIFY(receivedLine(second).contains("\"ip_address\": \"10.0.0.2\""));
+    second.send("SAVED\n");
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, 0);
+    QVERIFY2(finished.out.endsWith("1 port: 1 succeeded, 0 failed\n"), qPrintable(finished.out));
+    QCOMPARE(first.received(1, 200), QByteArray());
+}
+
+void ProvisionTest::planErrorsSendNothing_data()
+{
+    // %1 and %2 are the two devices' ports.
+    QTest::addColumn<QStringList>("plan");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("problem");
+    const QString header = "port,ethernet_in_config.ip_address,ethernet_in_config.port";
+    QTest::newRow("a column the records do not have")
+        << QStringList{"port,ethernet_in_config.ip_address,ethernet_in_config.gateway", "%1,10.0.0.1,x",
+                       "%2,10.0.0.2,y"}
+        << QStringList{} << "row 1, column C: \"ethernet_in_config.gateway\" is no column of the settings";
+    QTest::newRow("a row with a field too few") << QStringList{header, "%1,10.0.0.1,502", "%2,10.0.0.2"}
+                                                << QStringList{} << "plan.csv row 3: 2 fields where the header has 3";
+    QTest::newRow("a port named twice") << QStringList{header, "%1,10.0.0.1,502", "%2,10.0.0.2,502", "%1,10.0.0.3,502"}
+                                        << QStringList{} << "row 4, column A (port): %1 is the device of row 2 already";
+    QTest::newRow("a port that is not a whole number")
+        << QStringList{header, "%1,10.0.0.1,502", "%2,10.0.0.2,502x"} << QStringList{}
+        << "row 3, column C (ethernet_in_config.port): \"502x\" is not a whole number";
+    QTest::newRow("with --all") << QStringList{header, "%1,10.0.0.1,502"} << QStringList{"--all"}
+                                << "--plan names the ports itself: not with --all";
+    QTest::newRow("a port in no row") << QStringList{header, "%1,10.0.0.1,502"} << QStringList{"%2"}
+                                      << "%2 is in no row of the plan";
+    QTest::newRow("no plan file") << QStringList{} << QStringList{} << "cannot read the plan";
+    QTest::newRow("a log that cannot be written") << QStringList{header, "%1,10.0.0.1,502", "%2,10.0.0.2,502"}
+                                                  << QStringList{"--log", "/"} << "cannot append to the log /: ";
+}
+
+void ProvisionTest::planErrorsSendNothing()
+{
+    QFETCH(QStringList, plan);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, problem);
+    Test::TemporaryDirectory directory("kelvaron-provision-plan");
+    std::filesystem::copy_file(database(), directory.path() / "settings.db");
+    PtyPair first;
+    SimulatorProcess second;
+    const auto ports = [&](QString text) { return text.replace("%1", first.path()).replace("%2", second.path()); };
+    for (QString& row : plan)
+        row = ports(row);
+    for (QString& argument : arguments)
+        argument = ports(argument);
+    if (!plan.isEmpty())
+        writePlan(directory.path(), plan);
+    Provision run(QStringList{"--plan", "plan.csv"} + arguments, directory.path());
+    const Finished finished = run.finish();
+    QCOMPARE(finished.status, 2);
+    QCOMPARE(finished.out, QString());
+    QVERIFY2(finished.err.contains(ports(problem)), qPrintable(finished.err));
+    QCOMPARE(first.received(1, 200), QByteArray());
+    QVERIFY2(!second.log().contains("document"), qPrintable(second.log()));
+}
+
+void ProvisionTest::logWholeAfterInterruption_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGKILL") << int(SIGKILL);
+}
+
+void ProvisionTest::logWholeAfterInterruption()
+{
+    // Half the devices answer at once, half never: the run is stopped while
+    // they wait. Every line of the log is a whole record, one per device
+    // that finished, none twice.
+    QFETCH(int, signal);
+    std::vector<std::unique_ptr<SimulatorProcess>> answering;
+    std::vector<std::unique_ptr<SimulatorProcess>> silent;
+    QStringList plan{"port,ethernet_in_config.ip_address"};
+    for (int i = 0; i < 8; ++i) {
+        answering.push_back(std::make_unique<SimulatorProcess>());
+        silent.push_back(std::make_unique<SimulatorProcess>(QStringList{"--silent"}));
+        plan << answering.back()->path() + QString(",10.0.0.%1").arg(i)
+             << silent.back()->path() + QString(",10.0.1.%1").arg(i);
+    }
+    const std::filesystem::path log = directory_.path() / QString("interrupted-%1.jsonl").arg(signal).toStdString();
+    Provision run({"--plan", QString::fromStdString(writePlan(directory_.path(), plan)), "--timeout", "60", "--log",
+                   QString::fromStdString(log.string())},
+                  directory_.path());
+    QTRY_COMPARE_WITH_TIMEOUT(logRecords(log).size(), std::size_t{8}, 10000);
+    for (const auto& device : silent)
+        QTRY_VERIFY(device->log().contains("good document"));
+    QCOMPARE(::kill(static_cast<pid_t>(run.pid()), signal), 0);
+    run.finish();
+    const std::vector<QJsonObject> records = logRecords(log);
+    std::map<QString, int> perPort;
+    for (const QJsonObject& record : records)
+        ++perPort[record.value("port").toString()];
+    for (const auto& device : answering)
+        QCOMPARE(perPort[device->path()], 1);
+    // Stopped, the run records the devices it leaves as not finished;
+    // killed, it records nothing more, and nothing half.
+    for (const auto& device : silent)
+        QCOMPARE(perPort[device->path()], signal == SIGINT ? 1 : 0);
+    if (signal == SIGINT) {
+        for (const QJsonObject& record : records) {
+            const bool answered = record.value("verdict").toString() == "success";
+            QVERIFY2(answered || record.value("verdict").toString() == "not finished",
+                     qPrintable(record.value("verdict").toString()));
+        }
+    }
+    QFile raw(QString::fromStdString(log.string()));
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray text = raw.readAll();
+    QVERIFY(text.endsWith('\n'));
+    QCOMPARE(text.count('\n'), qsizetype(records.size()));
+}
+
 void ProvisionTest::everyReplyLineJudgedAsTheWindowDoes()
 {
     // One device for each line of the shared table, all in one run.
@@ -686,7 +950,10 @@ void ProvisionTest::stopRequest()
     run.signal(signal);
     const Finished finished = run.finish();
     QCOMPARE(finished.status, status);
-    QVERIFY2(finished.out.contains(answering.path() + "  success"), qPrintable(finished.out));
+    // The port column is as wide as the longest name: the two paths may differ in length.
+    const QRegularExpression answered("^" + QRegularExpression::escape(answering.path()) + " +success ",
+                                      QRegularExpression::MultilineOption);
+    QVERIFY2(finished.out.contains(answered), qPrintable(finished.out));
     QVERIFY2(
         finished.out.endsWith("1 port: 1 succeeded, 0 failed\nstopped: 1 port not finished: " + silent.path() + "\n"),
         qPrintable(finished.out));

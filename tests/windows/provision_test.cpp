@@ -8,6 +8,9 @@
 #include "store/settings_store.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +55,8 @@ private slots:
     void initTestCase();
     void devicesSaveIt();
     void silentDevice();
+    void planWithLog();
+    void planNamingOnePortTwice();
     void unicodePaths_data();
     void unicodePaths();
 
@@ -115,6 +120,60 @@ void WindowsProvisionTest::silentDevice()
     QCOMPARE(row.mid(1, 2), QStringList({"no", "answer"}));
     QCOMPARE(finished.lines.last(), QString("2 ports: 1 succeeded, 1 failed"));
     QVERIFY2(finished.err.contains(silent_ + ": no answer within 1 s of the last byte"), qPrintable(finished.err));
+}
+
+// A plan of the two saving devices, a COM name in small letters among them,
+// run twice into one log: every record whole, the FILE_APPEND_DATA writes
+// of the second run after the first's.
+void WindowsProvisionTest::planWithLog()
+{
+    const QString plan = QDir(directory_.path()).filePath("plan.csv");
+    {
+        QFile file(plan);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBFport,ethernet_in_config.ip_address,wifi_config.ssid\r\n");
+        file.write((saving_[0].toLower() + ",10.9.0.1,\"Bay 1, north\"\r\n").toUtf8());
+        file.write((saving_[1] + ",10.9.0.2,Bay 2\r\n").toUtf8());
+    }
+    const QString log = QDir(directory_.path()).filePath("results.jsonl");
+    for (int run = 0; run < 2; ++run) {
+        const Finished finished = provision({"--db", database(), "--plan", plan, "--log", log});
+        QCOMPARE(finished.status, 0);
+        QCOMPARE(finished.lines.last(), QString("2 ports: 2 succeeded, 0 failed"));
+    }
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(!text.contains("Copper-Meadow"));
+    const QList<QByteArray> lines = text.split('\n');
+    QCOMPARE(lines.size(), 5);  // four records and the empty piece after the last line end
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject record = QJsonDocument::fromJson(lines[i]).object();
+        const bool first = record.value("resolved_port").toString() == saving_[0].toUpper();
+        QVERIFY2(first || record.value("resolved_port").toString() == saving_[1], lines[i].constData());
+        QCOMPARE(record.value("values").toObject().value("ethernet_in_config.ip_address").toString(),
+                 QString(first ? "10.9.0.1" : "10.9.0.2"));
+        QCOMPARE(record.value("sent").toObject().value("wifi").toObject().value("ssid").toString(),
+                 QString(first ? "Bay 1, north" : "Bay 2"));
+        QCOMPARE(record.value("verdict").toString(), QString("success"));
+    }
+}
+
+// COM7 and com7 are one device: a usage error, nothing sent.
+void WindowsProvisionTest::planNamingOnePortTwice()
+{
+    const QString plan = QDir(directory_.path()).filePath("twice.csv");
+    {
+        QFile file(plan);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(("port,wifi_config.ssid\r\n" + saving_[0] + ",A\r\n" + saving_[0].toLower() + ",B\r\n").toUtf8());
+    }
+    const Finished finished = provision({"--db", database(), "--plan", plan});
+    QCOMPARE(finished.status, 2);
+    QVERIFY(finished.lines.isEmpty());
+    QVERIFY2(
+        finished.err.contains("row 3, column A (port): " + saving_[0].toLower() + " is the device of row 2 already"),
+        qPrintable(finished.err));
 }
 
 // A folder with letters outside any legacy code page, as a technician's

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
@@ -46,13 +47,18 @@ consteval FieldType fieldTypeOf()
 }
 }  // namespace detail
 
-// One address per record kind, so a page can tell that a row binds its own record.
+// A name per record kind, so a page can tell that a row binds its own record.
+// Compared by its letters, not by an address: GCC's sanitizers make the
+// addresses of two objects no constant to compare while a page compiles.
 template <class Record>
-inline constexpr char recordKind = 0;
+constexpr std::string_view recordKind()
+{
+    return __PRETTY_FUNCTION__;
+}
 
 struct FieldBinding {
     FieldRule rule = FieldRule::None;
-    const void* record = nullptr;      // &recordKind<Record> of the record the member belongs to
+    std::string_view record;           // recordKind<Record>() of the record the member belongs to
     FieldType type = FieldType::Text;  // what the member holds: the rule must carry that (page_table.h)
     FieldValue (*read)(const void* record) = nullptr;
     void (*write)(void* record, const FieldValue& value) = nullptr;
@@ -75,7 +81,7 @@ constexpr FieldBinding bind(FieldRule rule)
     using Record = typename detail::MemberOf<decltype(member)>::RecordType;
     using Field = typename detail::MemberOf<decltype(member)>::FieldType;
     return {
-        rule, &recordKind<Record>, detail::fieldTypeOf<Field>(),
+        rule, recordKind<Record>(), detail::fieldTypeOf<Field>(),
         [](const void* record) { return FieldValue(static_cast<const Record*>(record)->*member); },
         [](void* record, const FieldValue& value) { static_cast<Record*>(record)->*member = std::get<Field>(value); }};
 }

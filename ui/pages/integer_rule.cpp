@@ -2,6 +2,7 @@
 #include "ui/pages/integer_rule.h"
 
 #include <limits>
+#include <string>
 
 namespace Kelvaron {
 
@@ -40,6 +41,20 @@ std::int32_t integerRule(std::string_view text)
     if (value < minValue)
         return static_cast<std::int32_t>(minValue);
     return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> plainWholeNumber(std::string_view text)
+{
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && isCSpace(text[first]))
+        ++first;
+    while (last > first && isCSpace(text[last - 1]))
+        --last;
+    const std::int32_t value = integerRule(text);
+    if (text.substr(first, last - first) != std::to_string(value))
+        return std::nullopt;
+    return value;
 }
 
 }  // namespace Kelvaron

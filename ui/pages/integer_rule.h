@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace Kelvaron {
@@ -13,5 +14,12 @@ namespace Kelvaron {
 // up to the first other character; 0 when no digit follows. A value beyond the
 // int32 range becomes the nearest limit. No range check beyond that.
 std::int32_t integerRule(std::string_view text);
+
+// The number `text` holds when, C white space around it aside, it reads as
+// exactly what integerRule makes of it: plain decimal digits with an optional
+// '-'. Letters after the digits, an exponent, hexadecimal, non-ASCII digits,
+// a '+', leading zeros or a value beyond 32 bits show one thing and give
+// another: no value then.
+std::optional<std::int32_t> plainWholeNumber(std::string_view text);
 
 }  // namespace Kelvaron

@@ -271,7 +271,7 @@ constexpr TableProblem tableProblem(std::span<const ControlRow> rows)
             return problem("is bound by the rule of another kind of control");
         if (!detail::ruleCarries(row.field.rule, row.field.type))
             return problem("is bound by a rule that does not fit its member");
-        if (row.field.rule != FieldRule::None && row.field.record != &recordKind<Record>)
+        if (row.field.rule != FieldRule::None && row.field.record != recordKind<Record>())
             return problem("is bound to another record");
     }
     if (backs != 1)

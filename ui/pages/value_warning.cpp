@@ -34,20 +34,9 @@ bool isDottedIpv4(const QString& text)
     return true;
 }
 
-// White space as the integer rule skips it (the C locale's); a no-break space
-// or an ideographic space is not, so it is not trimmed either.
+// White space as the integer rule skips it (the C locale's).
 bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-std::string trimmedCSpaces(const std::string& text)
-{
-    const auto first = std::find_if_not(text.begin(), text.end(), isCSpace);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), isCSpace).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
-// The number sent unless the text, spaces aside, already reads as exactly that
-// number: letters after the digits, an exponent, hexadecimal, non-ASCII digits,
-// a '+', leading zeros or a value beyond 32 bits all show one thing and send another.
 // The leading integer of the text is beyond 32 bits: the rule sent the limit.
 bool beyond32Bits(const std::string& text)
 {
@@ -67,9 +56,10 @@ bool beyond32Bits(const std::string& text)
     return digits > (negative ? "2147483648" : "2147483647");
 }
 
+// The number sent unless the text already reads as exactly that number.
 QString integerWarning(const std::string& text, std::int32_t value)
 {
-    if (trimmedCSpaces(text) == std::to_string(value))
+    if (plainWholeNumber(text))
         return {};
     if (beyond32Bits(text))
         return QStringLiteral("Too %1 for a 32-bit number: will be sent as %2.")
