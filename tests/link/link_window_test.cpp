@@ -15,6 +15,7 @@
 #include "support/reply_lines.h"
 #include "support/std_capture.h"
 #include "tools/simulator_process.h"
+#include "ui/controls/drop_down_list.h"
 #include "ui/window/port_status.h"
 
 #include <QApplication>
@@ -140,6 +141,8 @@ private slots:
     void silentDevice();
     void waitingUntilTheVerdict();
     void keysOpenOnlyThePortRestedOn();
+    void configureDuringThePauseUsesThePortShown_data();
+    void configureDuringThePauseUsesThePortShown();
     void debugPageMarksPortsOpenedAndLost();
     void closedListNamesTheChosenPort();
     void partialLineWaits();
@@ -741,6 +744,40 @@ void LinkWindowTest::keysOpenOnlyThePortRestedOn()
     QCOMPARE(moved.count(), 3);
     QCOMPARE(w.markers().size(), 1);  // one port opened
     QVERIFY(w.markers()[0].endsWith(third.path() + " opened"));
+}
+
+// CONFIGURE pressed while the choice reached by keys still rests, before
+// the pause is over: the port the list shows is opened first and the
+// document goes to it, not to the port open before and not "NO PORT".
+void LinkWindowTest::configureDuringThePauseUsesThePortShown_data()
+{
+    QTest::addColumn<bool>("openBefore");  // a port was chosen and opened before the keys
+    QTest::newRow("nothing open before") << false;
+    QTest::newRow("another port open before") << true;
+}
+
+void LinkWindowTest::configureDuringThePauseUsesThePortShown()
+{
+    QFETCH(bool, openBefore);
+    PtyPair first, second;
+    LinkWindow w({first.path(), second.path()});
+    if (openBefore)
+        w.select(first.path());
+    w.comports->setFocus();
+    QTest::keyClick(w.comports, Qt::Key_Down);
+    if (!openBefore)
+        QTest::keyClick(w.comports, Qt::Key_Down);
+    QCOMPARE(w.comports->currentText(), second.path());
+    QCOMPARE(w.connected(), openBefore);  // the pause is not over: the port shown is not open yet
+
+    const Output output = outputOf([&] { w.pressConfigure(); });
+    QVERIFY2(output.out.startsWith("-----"), output.out.constData());
+    QVERIFY(w.connected());
+    QVERIFY(second.received().endsWith("\n"));
+    QCOMPARE(first.received(1, 50), QByteArray());
+    QTRY_VERIFY(!w.markers().isEmpty() && w.markers().last().endsWith(second.path() + " opened"));
+    QTest::qWait(DropDownList::settleTime.count() + 100);  // the pause's end opens nothing again
+    QCOMPARE(w.markers().size(), openBefore ? 2 : 1);
 }
 
 void LinkWindowTest::partialLineWaits()

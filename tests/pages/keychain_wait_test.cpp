@@ -112,6 +112,45 @@ private slots:
         QCOMPARE(readRow("wifi_config", {"ssid"}), QStringList({"Stored net"}));
     }
 
+    // Keys typed as the page opens, before its load is in (and before the
+    // wait shows), are not taken by a box the load then overwrites: the box
+    // stays as it was, the stored value comes in, and the focus is where it
+    // was once the load is done, also after a wait that disabled the boxes.
+    void typingWhileOpeningIsNotTaken_data()
+    {
+        QTest::addColumn<bool>("slowKeychain");
+        QTest::newRow("store answers at once") << false;
+        QTest::newRow("keychain slow to answer") << true;
+    }
+    void typingWhileOpeningIsNotTaken()
+    {
+        QFETCH(bool, slowKeychain);
+        QVERIFY(saveWiFiConfig("settings.db", {"10.1.1.1", "", "", "", "Stored net", "pass", true, "server", 80}));
+        if (slowKeychain)
+            installSlowKeychain(dir_->path());
+        WiFisettingsPage page;
+        page.resize(contentArea());
+        page.show();  // the load starts: no event is handled before the keys
+        page.activateWindow();
+        auto* ssid = page.findChild<QLineEdit*>("ssid");
+        ssid->setFocus(Qt::MouseFocusReason);
+        QVERIFY(page.working());
+        QTest::keyClicks(ssid, "typed");
+        QTest::mouseDClick(ssid, Qt::LeftButton);
+        QCOMPARE(ssid->text(), QString());
+        QVERIFY(ssid->isEnabled());  // not greyed before the wait shows
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        if (slowKeychain)
+            QTRY_COMPARE(statusOf(page)->text(), QString("LOADING..."));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!page.working(), waitLimitMs);
+        QCOMPARE(ssid->text(), QString("Stored net"));
+        QVERIFY(ssid->hasFocus());
+        QTest::keyClick(ssid, Qt::Key_End);  // once loaded, the box takes keys again
+        QTest::keyClicks(ssid, " 2");
+        QCOMPARE(ssid->text(), QString("Stored net 2"));
+    }
+
     // Going back and opening the page again while the save waits: the save
     // still happens, its result is shown nowhere, and the new page loads it.
     void pageGoneWhileSaving()

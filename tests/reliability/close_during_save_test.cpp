@@ -2,8 +2,9 @@
 // The real window closed while a Wi-Fi SAVE waits for a slow keychain (a
 // session bus that never answers, so the ask runs to its time limit): by the
 // close box, SIGTERM or SIGHUP. The window stays until the save is stored and
-// then closes; a save that fails keeps the window open, saying so on its
-// page or, for a page left, in the error report.
+// then closes, saying meanwhile in its top bar that it waits; a save that
+// fails keeps the window open, saying so on its page or, for a page left, in
+// the error report, and the top bar no longer says the window closes.
 #include "link/link_window.h"
 #include "pages/page_test_support.h"
 #include "store/busy_wait.h"
@@ -105,6 +106,9 @@ void CloseDuringSaveTest::closeWaitsForTheSave()
     QTest::qWait(50);  // a signal reaches the window through its event loop
     QVERIFY2(w.window.isVisible(), "the window went before the save was done");
     QCOMPARE(Test::rowCount("wifi_config"), -1);
+    auto* closeWait = w.find<QLabel>("closeWaitL");
+    QVERIFY(closeWait->isVisible());
+    QCOMPARE(closeWait->text(), QString("SAVING... THE WINDOW CLOSES WHEN DONE"));
 
     QLabel* status = page->findChild<QLabel*>("saveStatusL");
     if (!locked) {
@@ -117,6 +121,7 @@ void CloseDuringSaveTest::closeWaitsForTheSave()
     }
     QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith("NOT SAVED: "), 10000);
     QVERIFY(w.window.isVisible());  // the technician sees the save failed
+    QVERIFY(closeWait->isHidden());
     QTest::qWait(200);
     QVERIFY(w.window.isVisible());
     lock.reset();
@@ -142,6 +147,10 @@ void CloseDuringSaveTest::failureOfAPageLeft()
     QTest::mouseClick(page->findChild<QWidget*>("back"), Qt::LeftButton);
     w.find<QAbstractButton>("wifiBtn")->click();  // a new page in place of the one left
     closeBy(w, Closing::CloseBox);
+    // The new page shows no save: only the window says what the close waits for.
+    auto* closeWait = w.find<QLabel>("closeWaitL");
+    QVERIFY(closeWait->isVisible());
+    QVERIFY(w.find<QWidget>("WiFisettingsPage")->findChild<QLabel*>("saveStatusL")->text().isEmpty());
 
     QMessageBox* report = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(report = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()), 10000);
@@ -149,6 +158,7 @@ void CloseDuringSaveTest::failureOfAPageLeft()
     QVERIFY2(report->informativeText().contains("settings.db is in use by another program"),
              qPrintable(report->informativeText()));
     QVERIFY(w.window.isVisible());
+    QVERIFY(closeWait->isHidden());
     QCOMPARE(Test::rowCount("wifi_config"), -1);
     report->buttons().front()->click();
     QTRY_VERIFY(!QApplication::activeModalWidget());

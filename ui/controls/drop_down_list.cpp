@@ -66,6 +66,14 @@ void DropDownList::currentChanged()
     emit choiceSettled();
 }
 
+void DropDownList::settle()
+{
+    if (!settleTimer_.isActive())
+        return;
+    settleTimer_.stop();
+    emit choiceSettled();
+}
+
 // Keys on the closed list move the choice item by item; keys on the open
 // popup go to the popup, whose accepted item counts at once.
 void DropDownList::keyPressEvent(QKeyEvent* event)

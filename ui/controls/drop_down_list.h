@@ -6,7 +6,8 @@
 // choiceSettled() tells the choice the technician rests on: at once for one
 // made in the popup or by the program, after a pause for one reached by
 // moving through the closed list (arrow keys, wheel), so that the items
-// passed on the way count for nothing.
+// passed on the way count for nothing. settle() counts a choice still
+// resting at once: for a press that needs the choice shown (CONFIGURE).
 //
 //   auto *baudRate = new DropDownList(page);
 //   baudRate->addItems({"1200", "2400", "4800", "9600"});
@@ -28,6 +29,9 @@ public:
 
     // How long a choice reached on the closed list must rest to count.
     static constexpr std::chrono::milliseconds settleTime{600};
+
+    // The choice still resting, if any, counts now (choiceSettled()).
+    void settle();
 
 signals:
     void choiceSettled();

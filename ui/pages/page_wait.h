@@ -10,15 +10,17 @@
 //   wait.stop();
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <chrono>
+#include <memory>
 #include <vector>
-
-class QWidget;
 
 namespace Kelvaron {
 
+class InputHold;
 class PageStatus;
 
 class PageWait {
@@ -28,9 +30,11 @@ public:
     // A wait on the keychain or the store shorter than this is not shown.
     static constexpr std::chrono::milliseconds shownAfter{150};
 
-    // controls: every control of the page, which a load's wait disables;
-    // `back`, one of them, stays enabled.
+    // controls: every control of the page, which take no input while a load
+    // waits and are disabled once the wait shows; `back`, one of them, stays
+    // open to input and enabled.
     PageWait(PageStatus& status, std::vector<QWidget*> controls, QWidget* back);
+    ~PageWait();
     PageWait(const PageWait&) = delete;
     PageWait& operator=(const PageWait&) = delete;
 
@@ -41,12 +45,17 @@ public:
 
 private:
     void show();
+    void enableControls();
 
     PageStatus& status_;
     std::vector<QWidget*> controls_;
     QWidget* back_;
     Work work_ = Work::Nothing;
-    QTimer shownTimer_;  // shows a wait that lasts
+    QTimer shownTimer_;                     // shows a wait that lasts
+    std::unique_ptr<InputHold> inputHold_;  // while a load waits
+    // The control that had the focus before the wait disabled it, and where
+    // the focus went then: it comes back unless the technician moved it.
+    QPointer<QWidget> focusBefore_, focusDuring_;
 };
 
 }  // namespace Kelvaron

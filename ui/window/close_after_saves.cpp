@@ -9,7 +9,7 @@
 
 namespace Kelvaron {
 
-CloseAfterSaves::CloseAfterSaves(QWidget& window) : QObject(&window), window_(window)
+CloseAfterSaves::CloseAfterSaves(QWidget& window, QWidget& note) : QObject(&window), window_(window), note_(note)
 {
     SavesUnderWay& saves = SavesUnderWay::instance();
     connect(&saves, &SavesUnderWay::saveFinished, this, &CloseAfterSaves::saveFinished);
@@ -21,7 +21,7 @@ CloseAfterSaves::CloseAfterSaves(QWidget& window) : QObject(&window), window_(wi
 bool CloseAfterSaves::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &window_ && event->type() == QEvent::Close && SavesUnderWay::instance().count() > 0) {
-        closeWaiting_ = true;
+        setCloseWaiting(true);
         event->ignore();
         return true;
     }
@@ -35,13 +35,19 @@ void CloseAfterSaves::saveFinished(bool saved)
     if (!closeWaiting_)
         return;
     if (!saved) {
-        closeWaiting_ = false;
+        setCloseWaiting(false);
         return;
     }
     if (SavesUnderWay::instance().count() == 0) {
-        closeWaiting_ = false;
+        setCloseWaiting(false);
         window_.close();
     }
+}
+
+void CloseAfterSaves::setCloseWaiting(bool waiting)
+{
+    closeWaiting_ = waiting;
+    note_.setVisible(waiting);
 }
 
 }  // namespace Kelvaron

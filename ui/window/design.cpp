@@ -48,8 +48,8 @@ design::design() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     Style::setBackground(this, Style::background);
 
     dragger = new WindowDragger(this);
-    new CloseAfterSaves(*this);  // a SAVE pressed is stored before the window goes
     buildTopBar();
+    new CloseAfterSaves(*this, *closeWaitL);  // a SAVE pressed is stored before the window goes
 
     mainPanel = new QWidget(this);
     mainPanel->setObjectName("mainPanel");
@@ -103,6 +103,15 @@ void design::buildTopBar()
     label2->move(dipRect(692, 11, 0, 0).topLeft());
     label2->adjustSize();
 
+    // Shown while a close waits for a SAVE: the window has not ignored it.
+    closeWaitL =
+        new TextLabel("SAVING... THE WINDOW CLOSES WHEN DONE",
+                      Style::font(Style::Face::YaHeiLight, Style::pageStatusPoints), Style::pageStatusBusy, topBar);
+    closeWaitL->setObjectName("closeWaitL");
+    closeWaitL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    closeWaitL->setGeometry(dipRect(200, 11, 472, 20));
+    closeWaitL->hide();
+
     closeBox = new CloseBox(topBar);
     closeBox->setObjectName("close");
     closeBox->setGeometry(dipRect(857, 0, 53, 42));
@@ -111,6 +120,7 @@ void design::buildTopBar()
     dragger->attach(topBar);
     dragger->attach(topLabel);
     dragger->attach(label2);
+    dragger->attach(closeWaitL);
 }
 
 void design::buildBottomBar()

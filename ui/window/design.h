@@ -125,7 +125,8 @@ private:
 
     QWidget* topBar;
     TextLabel *label5, *topLabel, *label2;
-    CloseBox* closeBox;  // named "close"; a member of that name would hide QWidget::close
+    TextLabel* closeWaitL;  // while a close waits for the saves under way
+    CloseBox* closeBox;     // named "close"; a member of that name would hide QWidget::close
     QWidget* mainPanel;
     AnchorLayout* mainPanelLayout;
     ImageButton* reloadPorts;

@@ -191,6 +191,9 @@ void design::configBtn_Click()
 {
     if (configureCommand->busy())
         return;  // the press before is still reading or sending
+    // The port the list shows is the one configured, even while the choice
+    // reached by keys still rests.
+    comports->settle();
     if (homePage_)
         homePage_->hideAnswer();
     configureCommand->run(_from, _to);
