@@ -2,14 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Runs a command on an X server of its own. Xvfb picks a free display itself
 # (-displayfd), so two servers started at the same moment never meet on one
-# display, as they can with xvfb-run -a. It listens on its socket file only
-# (-nolisten local: no abstract socket, which all chroots and the host share),
-# and it is gone before the next test starts one. Clients try the abstract
-# socket first: the test's own network namespace (tools/private-run) keeps
-# them from any other server's.
+# display, as they can with xvfb-run -a. It listens on an abstract socket,
+# which clients try first and which belongs to the test's own network
+# namespace (tools/private-run), so no other server can answer there: another
+# test's server, in another PID namespace, can take the same display number
+# from a lock file whose process it cannot see, and replace the socket file.
 set -eu
 dir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten local 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$dir"' EXIT
 tries=0

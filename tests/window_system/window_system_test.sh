@@ -39,11 +39,12 @@ unset WAYLAND_DISPLAY DISPLAY QT_QPA_PLATFORM
 # suppressions of Qt's own Wayland globals (tests/lsan.supp) can match them.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
 
-# Xvfb picks a free display and writes its number to the file; it listens on
-# its socket file only (no abstract socket, which all chroots share). Clients
-# try the abstract socket first: the test's own network namespace
-# (tools/private-run) keeps them from any other server's.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten local 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display and writes its number to the file. Its clients
+# reach it on the abstract socket of the test's own network namespace
+# (tools/private-run), which no other test's server can take; the socket file
+# can be replaced by a server in another PID namespace that takes the same
+# number from a lock file whose process it cannot see.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for 10 test -s "$work/display" || die "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=:$(cat "$work/display")

@@ -16,7 +16,7 @@
 # Runs itself again inside xvfb-run.
 set -euo pipefail
 if [ -z "${KELVARON_UNDER_XVFB:-}" ]; then
-  exec env KELVARON_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten local" "$0" "$@"
+  exec env KELVARON_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 stage=$(realpath "$1") zip=$(realpath "$2") setup=$(realpath "$3") icon=$(realpath "$4")

@@ -7,7 +7,7 @@
 # Runs itself again inside xvfb-run.
 set -euo pipefail
 if [ -z "${KELVARON_UNDER_XVFB:-}" ]; then
-  exec env KELVARON_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten local" "$0" "$@"
+  exec env KELVARON_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 folder=$(realpath "$1")
 shot=$(realpath -m "$2")
