@@ -91,8 +91,8 @@ TEST(Echo, OnlyOfTheLineSent)
 
 TEST(PassphraseMask, EveryFormInAnyLine)
 {
-    const Kelvaron::PassphraseMask mask({"caf\\u00e9-key", "caf??-key", ""});
-    EXPECT_EQ(mask.applied("ERROR passphrase caf??-key too short"), "ERROR passphrase ******** too short");
+    const Kelvaron::PassphraseMask mask({"caf\\u00e9-key", "caf?\?-key", ""});
+    EXPECT_EQ(mask.applied("ERROR passphrase caf?\?-key too short"), "ERROR passphrase ******** too short");
     EXPECT_EQ(mask.applied(R"("password": "caf\u00e9-key", "x": "caf\u00e9-key")"),
               R"("password": "********", "x": "********")");
     EXPECT_EQ(mask.applied("SAVED"), "SAVED");

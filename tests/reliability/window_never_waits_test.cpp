@@ -211,7 +211,8 @@ void WindowNeverWaitsTest::lockHeldDuringSave()
             QTest::mouseClick(save, Qt::LeftButton);
         seen.stillSaving = statusLabel->text() == "SAVING...";
         lock.reset();
-        QTest::qWaitFor([&] { return statusLabel->text() == status; }, 30000);
+        // What the status came to is compared after the capture ends.
+        static_cast<void>(QTest::qWaitFor([&] { return statusLabel->text() == status; }, 30000));
         seen.status = statusLabel->text();
         seen.colour = statusLabel->palette().color(QPalette::WindowText);
         Test::storeSettled();
