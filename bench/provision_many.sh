@@ -45,8 +45,9 @@ export HOME=$work XDG_DATA_HOME=$work/.local/share XDG_RUNTIME_DIR=$work/run
 mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 cd "$work" || exit 2
-# An empty database: every record is missing, so the records' defaults are sent.
-: >settings.db
+# A settings file of one table without a row (kelvaron-provision refuses a
+# file holding none of the five): every record has its start values.
+sqlite3 settings.db 'CREATE TABLE serial_config (id INTEGER PRIMARY KEY);' || exit 2
 
 pids=()
 finish() {
