@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "provision/append_file.h"
 
+#include "store/native_path.h"
+
 #include <QString>
 
 #include <windows.h>
@@ -54,9 +56,9 @@ private:
 // of the file as it is then, whoever else appends.
 std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::string& problem)
 {
-    const std::wstring name = QString::fromStdString(path).toStdWString();
-    HANDLE file = ::CreateFileW(name.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = ::CreateFileW(nativePath(path).c_str(), FILE_APPEND_DATA,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         problem = lastErrorText();
         return nullptr;
